@@ -1,0 +1,26 @@
+#include "results/result_line.h"
+
+#include "conversion/entry.h"
+
+namespace velorin {
+
+ResultLine makeResultLine(std::u16string_view trimmedInput) {
+  ResultLine line;
+  // Room for the longest possible line up front, so that nothing already written is copied.
+  line.text.resize(trimmedInput.size() * kMaxEntryLength + 2);
+  char16_t* const begin = line.text.data();
+  char16_t* out = begin;
+  for (const char16_t ch : trimmedInput) {
+    char16_t* const next = writeEntry(ch, out);
+    line.entries += next != out;
+    out = next;
+  }
+  if (out != begin) {
+    *out++ = u'\r';
+    *out++ = u'\n';
+  }
+  line.text.resize(static_cast<std::size_t>(out - begin));
+  return line;
+}
+
+}  // namespace velorin
