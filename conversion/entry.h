@@ -53,11 +53,21 @@ inline constexpr std::array<HalfText, 256> kHalfTexts = makeHalfTexts();
 inline char16_t* writeEntry(char16_t ch, char16_t* out) noexcept {
   const std::uint16_t pattern = kCp936Bytes[ch];
   if (pattern < 0x1000) return out;
-  const detail::HalfText& zone = detail::kHalfTexts[pattern >> 8];
-  const detail::HalfText& position = detail::kHalfTexts[pattern & 0xFF];
+  const unsigned lead = pattern >> 8;
+  const unsigned trail = pattern & 0xFFu;
+  const detail::HalfText& zone = detail::kHalfTexts[lead];
+  const detail::HalfText& position = detail::kHalfTexts[trail];
   out[0] = ch;
   out[1] = u':';
-  // Whole four-unit copies, then advance by the real length: no branch on the length.
+  if (lead >= 0xA0 && trail >= 0xA0) {
+    // GB2312 proper: both halves are two digits, so the entry has a fixed length and the next
+    // one can be written before this one's lengths are even loaded.
+    std::memcpy(out + 2, zone.text, 2 * sizeof(char16_t));
+    std::memcpy(out + 4, position.text, 2 * sizeof(char16_t));
+    out[6] = u' ';
+    return out + 7;
+  }
+  // Whole four-unit copies, then advance by the real length.
   std::memcpy(out + 2, zone.text, sizeof zone.text);
   char16_t* next = out + 2 + zone.length;
   std::memcpy(next, position.text, sizeof position.text);

@@ -22,7 +22,8 @@ struct Totals {
 constexpr std::int32_t saturatingAdd(std::int32_t total, std::size_t amount) noexcept {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   const auto room = static_cast<std::size_t>(kMax - total);
-  return amount >= room ? kMax : static_cast<std::int32_t>(total + static_cast<std::int32_t>(amount));
+  return amount >= room ? kMax
+                        : static_cast<std::int32_t>(total + static_cast<std::int32_t>(amount));
 }
 
 }  // namespace velorin

@@ -5,21 +5,21 @@
 namespace velorin::testing {
 
 void MemoryWindow::setText(TextBox which, std::u16string_view text) {
-  Box& target = box(which);
+  Box& target = mutableBox(which);
   target.text = text;
   target.selStart = 0;
   target.selLength = 0;
 }
 
 void MemoryWindow::prependText(TextBox which, std::u16string_view text) {
-  Box& target = box(which);
+  Box& target = mutableBox(which);
   target.text.insert(0, text);
   target.selStart = 0;
   target.selLength = 0;
 }
 
 void MemoryWindow::setSelection(TextBox which, std::size_t start, std::size_t length) {
-  Box& target = box(which);
+  Box& target = mutableBox(which);
   target.selStart = std::min(start, target.text.size());
   target.selLength = std::min(length, target.text.size() - target.selStart);
 }
@@ -43,7 +43,7 @@ void MemoryWindow::msgBox(std::u16string_view prompt, int flags,
 
 void MemoryWindow::typeInto(TextBox which, std::u16string_view text) {
   setFocus(which);
-  Box& target = box(which);
+  Box& target = mutableBox(which);
   target.text.replace(target.selStart, target.selLength, text);
   target.selStart += text.size();
   target.selLength = 0;

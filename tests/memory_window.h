@@ -55,7 +55,7 @@ class MemoryWindow : public WindowOps {
   void setAppVersion(Version version) { version_ = version; }
 
  private:
-  Box& box(TextBox box) { return box == TextBox::Text1 ? text1_ : text2_; }
+  Box& mutableBox(TextBox box) { return box == TextBox::Text1 ? text1_ : text2_; }
 
   Form1* handlers_;
   Box text1_;

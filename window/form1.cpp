@@ -12,9 +12,13 @@ void Form1::Form_Load() {
   resetAtLoad(totals_);
 }
 
-void Form1::Command1_Click() { query(window_, totals_); }
+void Form1::Command1_Click() {
+  query(window_, totals_);
+}
 
-void Form1::Command3_Click() { clear(window_); }
+void Form1::Command3_Click() {
+  clear(window_);
+}
 
 void Form1::Command4_Click() {
   window_.msgBox(aboutText(window_.appVersion()), kMbIconInformation,
@@ -29,6 +33,8 @@ void Form1::Text1_GotFocus() {
   window_.setSelection(TextBox::Text1, 0, trimSpaces(text).size());
 }
 
-void Form1::Text2_GotFocus() { window_.setSelection(TextBox::Text2, 0, totals_.lngLastLen); }
+void Form1::Text2_GotFocus() {
+  window_.setSelection(TextBox::Text2, 0, totals_.lngLastLen);
+}
 
 }  // namespace velorin

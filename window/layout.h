@@ -20,7 +20,7 @@ enum class ControlKind { Frame, LineEdit, MultiLineEdit, Button };
 enum class ButtonRole { None, Default, Cancel };
 
 struct ControlLayout {
-  std::string_view name;    // also the object name the tests find the control by
+  std::string_view name;  // also the object name the tests find the control by
   ControlKind kind;
   std::string_view parent;  // empty: the window's client area
   std::u16string_view caption;

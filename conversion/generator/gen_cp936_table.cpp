@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     status = U_ZERO_ERROR;
     const int32_t length = ucnv_fromUChars(converter, bytes, sizeof bytes, &source, 1, &status);
     if (U_FAILURE(status)) fail("ucnv_fromUChars", status);
-    const auto byte = [&](int i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };
+    const auto byte = [&](int i) {
+      return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]));
+    };
     if (length == 1) {
       table[unit] = byte(0);
     } else if (length == 2) {

@@ -1,0 +1,72 @@
+// One query of 32,766 random GB2312 hanzi, the largest input the original 16-bit loop took,
+// reported per input character.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/cp936.h"
+#include "memory_window.h"
+#include "results/result_line.h"
+
+namespace {
+
+constexpr std::size_t kInputLength = 32766;
+
+// The hanzi of GB2312: lead bytes B0 to F7, trail bytes A1 to FE.
+std::u16string randomHanzi(std::size_t count) {
+  std::vector<char16_t> hanzi;
+  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
+    const std::uint16_t pattern = velorin::kCp936Bytes[unit];
+    const unsigned lead = pattern >> 8;
+    const unsigned trail = pattern & 0xFF;
+    if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE) {
+      hanzi.push_back(static_cast<char16_t>(unit));
+    }
+  }
+  std::mt19937 random(936);
+  std::uniform_int_distribution<std::size_t> pick(0, hanzi.size() - 1);
+  std::u16string text;
+  for (std::size_t i = 0; i < count; ++i) text += hanzi[pick(random)];
+  return text;
+}
+
+// Seconds per input character, printed with an SI prefix ("3.1n" is 3.1 ns).
+void perCharacter(benchmark::State& state) {
+  state.counters["s_per_char"] = benchmark::Counter(
+      static_cast<double>(kInputLength),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_QueryOnFreshWindow(benchmark::State& state) {
+  const std::u16string input = randomHanzi(kInputLength);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<velorin::testing::MemoryForm>();
+    form->window.setText(velorin::TextBox::Text1, input);
+    state.ResumeTiming();
+    form->form.Command1_Click();
+    benchmark::DoNotOptimize(form->window.box(velorin::TextBox::Text2).text.data());
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+  perCharacter(state);
+}
+BENCHMARK(BM_QueryOnFreshWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultLine(benchmark::State& state) {
+  const std::u16string input = randomHanzi(kInputLength);
+  for (auto _ : state) {
+    velorin::ResultLine line = velorin::makeResultLine(input);
+    benchmark::DoNotOptimize(line.text.data());
+  }
+  perCharacter(state);
+}
+BENCHMARK(BM_ResultLine)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks, builds every configuration and runs every test:
+# the unit, GUI and end-to-end tests, the same under the address and undefined-behaviour
+# sanitizers, a minute of fuzzing, and the Windows build with its tests under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fuzz_seconds="${VELORIN_FUZZ_SECONDS:-60}"
+jobs="$(nproc)"
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "installing packages"
+scripts/install-deps.sh
+
+step "checking the layout of the sources"
+git ls-files '*.cpp' '*.h' | grep -v '^conversion/cp936_table\.cpp$' |
+  xargs clang-format --dry-run --Werror
+
+for preset in dev asan; do
+  step "building and testing: $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$jobs"
+  ctest --preset "$preset" --parallel "$jobs"
+done
+
+step "fuzzing the query for ${fuzz_seconds} s"
+cmake --preset fuzz
+cmake --build --preset fuzz --parallel "$jobs" --target velorin_query_fuzzer
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus"' EXIT
+build/fuzz/tests/velorin_query_fuzzer -max_total_time="$fuzz_seconds" -max_len=70000 \
+  -print_final_stats=1 "$corpus" tests/fuzz_corpus
+
+step "building velorin.exe and testing it under Wine"
+cmake --preset windows
+cmake --build --preset windows --parallel "$jobs"
+ctest --preset windows
+
+step "all checks passed"
