@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Fails when PROGRAM.exe imports a DLL that Windows does not ship itself.
+#   imports-check.sh OBJDUMP PROGRAM.exe
+set -euo pipefail
+objdump=$1 program=$2
+windows_dlls='^(kernel32|user32|gdi32|comctl32|version|msvcrt|advapi32|shell32|ole32|uxtheme)\.dll$'
+dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p')
+[ -n "$dlls" ] || { echo "no import table in $program" >&2; exit 1; }
+status=0
+while read -r dll; do
+  if ! echo "$dll" | tr '[:upper:]' '[:lower:]' | grep -Eq "$windows_dlls"; then
+    echo "$program needs $dll, which Windows does not provide" >&2
+    status=1
+  fi
+done <<<"$dlls"
+echo "$program imports: $(echo $dlls)"
+exit $status

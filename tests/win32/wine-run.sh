@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine as a simplified-Chinese Windows would, in a Wine prefix
+# of its own inside the build tree (made on first use, then reused).
+#   wine-run.sh PROGRAM.exe [ARGS...]   run it; the build tree is found above PROGRAM
+#   wine-run.sh --setup BUILD_DIR        make the prefix now (the tests' fixture)
+#   wine-run.sh --wait BUILD_DIR         wait until every program of the prefix has ended
+set -euo pipefail
+
+build_dir_above() {
+  local dir
+  dir=$(cd "$(dirname "$1")" && pwd)
+  while [ "$dir" != / ]; do
+    [ -f "$dir/CMakeCache.txt" ] && { echo "$dir"; return; }
+    dir=$(dirname "$dir")
+  done
+  echo "wine-run.sh: no build tree above $1" >&2
+  exit 2
+}
+
+mode=run
+case "${1:-}" in
+  --setup | --wait) mode=${1#--}; build_dir=$(cd "$2" && pwd) ;;
+  "") echo "usage: wine-run.sh PROGRAM.exe [ARGS...]" >&2; exit 2 ;;
+  *) build_dir=$(build_dir_above "$1") ;;
+esac
+
+export WINEPREFIX="${VELORIN_WINEPREFIX:-$build_dir/wine/prefix}"
+export WINEARCH=win64
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko download dialogs, and no menu entries or file associations on the host.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+
+if [ "$mode" = wait ]; then
+  [ -d "$WINEPREFIX" ] && wineserver -w
+  exit 0
+fi
+
+# Several tests may start at once: one makes the prefix, the others wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+if [ ! -f "$WINEPREFIX/.velorin-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wine wineboot -i >/dev/null 2>&1
+  # Chinese Windows draws its text boxes in SimSun; here a Song face of the same design stands in.
+  for key in 'HKCU\Software\Wine\Fonts\Replacements' 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'; do
+    for face in SimSun NSimSun 宋体 新宋体; do
+      wine reg add "$key" /v "$face" /t REG_SZ /d "Noto Serif CJK SC" /f >/dev/null 2>&1
+    done
+  done
+  wineserver -w
+  touch "$WINEPREFIX/.velorin-ready"
+fi
+flock -u 9
+exec 9>&-
+
+[ "$mode" = setup ] && exit 0
+
+# The C runtime writes CR LF to a pipe; the tools that read the output here expect LF.
+if [ -t 1 ]; then
+  exec wine "$@"
+fi
+wine "$@" | tr -d '\r'
