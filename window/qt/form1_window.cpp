@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <algorithm>
 #include <limits>
 
@@ -139,12 +140,22 @@ void Form1Window::connectHandlers() {
 }
 
 void Form1Window::centreOnScreen() {
-  // Done here rather than left to a window manager: there may be none.
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  // Done here rather than left to a window manager: there may be none. The frame counts
+  // once it is known, after the window is shown.
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  QRect frame(QPoint(0, 0), size());
+  QRect frame = frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
+}
+
+void Form1Window::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous() && !centredWithFrame_) {
+    centredWithFrame_ = true;
+    centreOnScreen();
+  }
 }
 
 void Form1Window::keyPressEvent(QKeyEvent* event) {

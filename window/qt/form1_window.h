@@ -36,6 +36,7 @@ class Form1Window : public QWidget, public WindowOps {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();
@@ -50,6 +51,7 @@ class Form1Window : public QWidget, public WindowOps {
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   unsigned focusHandlerRuns_ = 0;
+  bool centredWithFrame_ = false;
 };
 
 }  // namespace velorin::qt

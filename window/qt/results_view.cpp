@@ -401,6 +401,10 @@ void ResultsView::mouseMoveEvent(QMouseEvent* event) {
   moveCaret(offsetAt(event->position().toPoint()), true);
 }
 
+void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) event->accept();
+}
+
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* copyAction = menu.addAction(QStringLiteral("复制(&C)"), this, &ResultsView::copy);

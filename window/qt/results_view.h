@@ -32,6 +32,7 @@ class ResultsView : public QAbstractScrollArea {
   std::u16string selectedText() const;
   std::size_t caretPosition() const { return caret_; }
   std::size_t rowCount() const { return log_.rowCount(); }
+  ResultLog::Row rowAt(std::size_t row) const { return log_.row(row); }
 
   void copy() const;
   void selectAll();
@@ -48,6 +49,7 @@ class ResultsView : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
