@@ -1,0 +1,178 @@
+// The real Qt window under load: a query of 32,766 random GB2312 hanzi from the press of
+// Enter until the window is idle again (painted included), on a fresh window and on one whose
+// log already holds 5,000,000 characters, and the memory the log costs per character.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/cp936.h"
+#include "window/qt/form1_window.h"
+#include "window/qt/results_view.h"
+
+namespace {
+
+using velorin::TextBox;
+using velorin::qt::Form1Window;
+
+constexpr std::size_t kInputLength = 32766;
+constexpr std::size_t kLargeLog = 5'000'000;
+
+std::vector<char16_t> gb2312Hanzi() {
+  std::vector<char16_t> hanzi;
+  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
+    const unsigned lead = velorin::kCp936Bytes[unit] >> 8;
+    const unsigned trail = velorin::kCp936Bytes[unit] & 0xFFu;
+    if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE) {
+      hanzi.push_back(static_cast<char16_t>(unit));
+    }
+  }
+  return hanzi;
+}
+
+std::u16string randomHanzi(std::size_t count, std::mt19937& random) {
+  static const std::vector<char16_t> hanzi = gb2312Hanzi();
+  std::uniform_int_distribution<std::size_t> pick(0, hanzi.size() - 1);
+  std::u16string text(count, u' ');
+  for (char16_t& unit : text) unit = hanzi[pick(random)];
+  return text;
+}
+
+// Until nothing is left to do: posted events, the update requests and their painting.
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+std::unique_ptr<Form1Window> shownWindow() {
+  auto window = std::make_unique<Form1Window>();
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) std::fprintf(stderr, "window not exposed\n");
+  settle();
+  return window;
+}
+
+QLineEdit* text1Of(Form1Window& window) {
+  return window.findChild<QLineEdit*>("Text1");
+}
+
+std::size_t residentBytes() {
+  malloc_trim(0);
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// One query from Enter until idle; the split between the handler and the painting after it.
+void timedQuery(Form1Window& window, double& handlerMs, double& paintMs) {
+  QElapsedTimer timer;
+  timer.start();
+  QTest::keyClick(text1Of(window), Qt::Key_Return);
+  const qint64 handled = timer.nsecsElapsed();
+  settle();
+  handlerMs += static_cast<double>(handled) / 1e6;
+  paintMs += static_cast<double>(timer.nsecsElapsed() - handled) / 1e6;
+}
+
+void report(benchmark::State& state, double handlerMs, double paintMs) {
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["handler_ms"] = handlerMs / n;
+  state.counters["paint_ms"] = paintMs / n;
+}
+
+void BM_QueryFromEnterOnFreshWindow(benchmark::State& state) {
+  std::mt19937 random(936);
+  const std::u16string input = randomHanzi(kInputLength, random);
+  double handlerMs = 0;
+  double paintMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = shownWindow();
+    window->setText(TextBox::Text1, input);
+    settle();
+    state.ResumeTiming();
+    timedQuery(*window, handlerMs, paintMs);
+    state.PauseTiming();
+    window.reset();
+    settle();
+    state.ResumeTiming();
+  }
+  report(state, handlerMs, paintMs);
+}
+BENCHMARK(BM_QueryFromEnterOnFreshWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_QueryFromEnterOnLargeLog(benchmark::State& state) {
+  std::mt19937 random(936);
+  auto window = shownWindow();
+  // A log the program wrote itself: queries of every length up to the largest.
+  std::uniform_int_distribution<std::size_t> length(1, kInputLength);
+  while (window->text(TextBox::Text2).size() < kLargeLog) {
+    window->setText(TextBox::Text1, randomHanzi(length(random), random));
+    QTest::keyClick(text1Of(*window), Qt::Key_Return);
+  }
+  settle();
+  state.counters["log_chars_before"] = static_cast<double>(window->text(TextBox::Text2).size());
+  const std::u16string input = randomHanzi(kInputLength, random);
+  double handlerMs = 0;
+  double paintMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window->setText(TextBox::Text1, input);
+    settle();
+    state.ResumeTiming();
+    timedQuery(*window, handlerMs, paintMs);
+  }
+  report(state, handlerMs, paintMs);
+}
+BENCHMARK(BM_QueryFromEnterOnLargeLog)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Resident memory gained per character the log gained, over 20 largest queries.
+void BM_LogMemoryPerCharacter(benchmark::State& state) {
+  std::mt19937 random(936);
+  std::vector<std::u16string> inputs;
+  for (int i = 0; i < 20; ++i) inputs.push_back(randomHanzi(kInputLength, random));
+  for (auto _ : state) {
+    auto window = shownWindow();
+    window->setText(TextBox::Text1, inputs[0]);
+    settle();
+    const std::size_t before = residentBytes();
+    for (const std::u16string& input : inputs) {
+      window->setText(TextBox::Text1, input);
+      QTest::keyClick(text1Of(*window), Qt::Key_Return);
+      settle();
+    }
+    const std::size_t after = residentBytes();
+    const auto logChars = static_cast<double>(window->text(TextBox::Text2).size());
+    state.counters["log_chars"] = logChars;
+    state.counters["rss_growth_MB"] = static_cast<double>(after - before) / 1e6;
+    state.counters["bytes_per_char"] = static_cast<double>(after - before) / logChars;
+  }
+}
+BENCHMARK(BM_LogMemoryPerCharacter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
