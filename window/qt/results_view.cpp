@@ -147,15 +147,15 @@ void ResultsView::updateScrollRange() {
 
 void ResultsView::setText(std::u16string_view text) {
   log_.setText(text);
-  anchor_ = caret_ = 0;
-  preferredX_ = -1;
-  updateScrollRange();
-  verticalScrollBar()->setValue(0);
-  viewport()->update();
+  textReplaced();
 }
 
 void ResultsView::prependText(std::u16string_view text) {
   log_.prepend(text);
+  textReplaced();
+}
+
+void ResultsView::textReplaced() {
   // As when an edit box's text is replaced: the caret goes home and the view to the top.
   anchor_ = caret_ = 0;
   preferredX_ = -1;

@@ -61,6 +61,7 @@ class ResultsView : public QAbstractScrollArea {
   int rowHeight() const;
   int visibleRows() const;
   void updateScrollRange();
+  void textReplaced();
   void fontChanged();
 
   // Caret movement; `extend` keeps the anchor where it is.
