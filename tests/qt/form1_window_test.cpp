@@ -1,6 +1,7 @@
 // The Qt window as a person meets it, on the offscreen platform: layout, keyboard, focus and
 // selection rules, the message boxes and ending the program.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -294,6 +295,32 @@ class Form1WindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 2次, 3个汉字"));
     QTest::keyClick(text1(), Qt::Key_Tab);
     QCOMPARE(text2()->selectionLength(), 0u);
+  }
+
+  // A screen reader finds both boxes by their frames' captions and reads the results.
+  void screenReadersReadTheBoxes() {
+    showWindow();
+    typeAndEnter(QStringLiteral("中国"));
+    QTest::keyClick(text1(), Qt::Key_Tab);
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(text1());
+    QVERIFY(input != nullptr);
+    QCOMPARE(input->text(QAccessible::Name), QStringLiteral("请输入要查询区位码的汉字"));
+    QAccessibleInterface* results = QAccessible::queryAccessibleInterface(text2());
+    QVERIFY(results != nullptr);
+    QCOMPARE(results->text(QAccessible::Name), QStringLiteral("查询结果"));
+    QCOMPARE(results->role(), QAccessible::EditableText);
+    QVERIFY(results->state().readOnly && results->state().multiLine);
+    QAccessibleTextInterface* text = results->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 16);
+    QCOMPARE(text->text(0, 16), kZhongGuoLine);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 16);
+    QVERIFY(text->characterRect(0).isValid());
   }
 
   void tabIntoText2AfterClearSelectsNothing() {

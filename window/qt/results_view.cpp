@@ -1,5 +1,6 @@
 #include "window/qt/results_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "window/qt/focus_reason.h"
+#include "window/qt/results_view_accessible.h"
 
 namespace velorin::qt {
 
@@ -54,6 +56,7 @@ ResultsView::ResultsView(QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Base);
   verticalScrollBar()->setSingleStep(1);
   fontChanged();
+  ResultsViewAccessible::install();
 }
 
 ResultLog::Wrapper ResultsView::wrapper() {
@@ -146,13 +149,25 @@ void ResultsView::updateScrollRange() {
 }
 
 void ResultsView::setText(std::u16string_view text) {
+  if (QAccessible::isActive() && log_.size() > 0) {
+    QAccessibleTextRemoveEvent removed(this, 0, QString::fromStdU16String(log_.text()));
+    QAccessible::updateAccessibility(&removed);
+  }
   log_.setText(text);
   textReplaced();
+  if (QAccessible::isActive() && !text.empty()) {
+    QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
+    QAccessible::updateAccessibility(&inserted);
+  }
 }
 
 void ResultsView::prependText(std::u16string_view text) {
   log_.prepend(text);
   textReplaced();
+  if (QAccessible::isActive() && !text.empty()) {
+    QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
+    QAccessible::updateAccessibility(&inserted);
+  }
 }
 
 void ResultsView::textReplaced() {
@@ -168,7 +183,40 @@ void ResultsView::setSelection(std::size_t start, std::size_t length) {
   anchor_ = std::min(start, log_.size());
   caret_ = anchor_ + std::min(length, log_.size() - anchor_);
   preferredX_ = -1;
+  selectionChanged();
+}
+
+void ResultsView::selectionChanged() {
   viewport()->update();
+  if (!QAccessible::isActive()) return;
+  const auto toInt = [](std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT32_MAX));
+  };
+  QAccessibleTextSelectionEvent selection(this, toInt(selectionStart()),
+                                          toInt(selectionStart() + selectionLength()));
+  QAccessible::updateAccessibility(&selection);
+  QAccessibleTextCursorEvent cursor(this, toInt(caret_));
+  QAccessible::updateAccessibility(&cursor);
+}
+
+QRect ResultsView::characterRect(std::size_t offset) const {
+  const std::size_t row = log_.rowOf(offset);
+  const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+  if (row < first || row >= first + static_cast<std::size_t>(visibleRows())) return {};
+  const ResultLog::Row r = log_.row(row);
+  double width = 1;
+  if (offset >= r.start && offset < r.start + r.text.size()) {
+    std::size_t i = offset - r.start;
+    width = advance(r.text, i);
+  }
+  const int y = kMargin + static_cast<int>(row - first) * rowHeight();
+  return QRect(kMargin + static_cast<int>(xInRow(row, offset)), y,
+               std::max(1, static_cast<int>(std::lround(width))), rowHeight());
+}
+
+void ResultsView::scrollToOffset(std::size_t offset) {
+  verticalScrollBar()->setValue(
+      static_cast<int>(std::min<std::size_t>(log_.rowOf(offset), INT32_MAX)));
 }
 
 std::u16string ResultsView::selectedText() const {
@@ -184,7 +232,7 @@ void ResultsView::copy() const {
 void ResultsView::selectAll() {
   anchor_ = 0;
   caret_ = log_.size();
-  viewport()->update();
+  selectionChanged();
 }
 
 void ResultsView::paintEvent(QPaintEvent*) {
@@ -288,7 +336,7 @@ void ResultsView::moveCaret(std::size_t to, bool extend) {
   caret_ = std::min(to, log_.size());
   if (!extend) anchor_ = caret_;
   ensureCaretVisible();
-  viewport()->update();
+  selectionChanged();
 }
 
 void ResultsView::ensureCaretVisible() {

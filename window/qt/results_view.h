@@ -33,6 +33,14 @@ class ResultsView : public QAbstractScrollArea {
   std::size_t caretPosition() const { return caret_; }
   std::size_t rowCount() const { return log_.rowCount(); }
   ResultLog::Row rowAt(std::size_t row) const { return log_.row(row); }
+  std::size_t textSize() const { return log_.size(); }
+  std::u16string textAt(std::size_t start, std::size_t length) const {
+    return log_.text(start, length);
+  }
+  // In viewport coordinates; null where the character is scrolled out of sight.
+  QRect characterRect(std::size_t offset) const;
+  std::size_t offsetAt(QPoint viewportPoint) const;
+  void scrollToOffset(std::size_t offset);
 
   void copy() const;
   void selectAll();
@@ -70,8 +78,8 @@ class ResultsView : public QAbstractScrollArea {
   std::size_t stepBack(std::size_t offset) const;
   std::size_t offsetInRow(std::size_t row, double x) const;
   double xInRow(std::size_t row, std::size_t offset) const;
-  std::size_t offsetAt(QPoint viewportPoint) const;
   void ensureCaretVisible();
+  void selectionChanged();
 
   ResultLog log_;
   std::size_t anchor_ = 0;
