@@ -142,6 +142,23 @@ void BM_QueryFromEnterOnLargeLog(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryFromEnterOnLargeLog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Where the painting after a query goes: one box repainted alone, the query's result in both.
+void BM_RepaintBoxAfterQuery(benchmark::State& state) {
+  std::mt19937 random(936);
+  auto window = shownWindow();
+  window->setText(TextBox::Text1, randomHanzi(kInputLength, random));
+  QTest::keyClick(text1Of(*window), Qt::Key_Return);
+  settle();
+  QWidget* box = state.range(0) == 1 ? static_cast<QWidget*>(text1Of(*window))
+                                     : window->findChild<QWidget*>("Text2");
+  for (auto _ : state) {
+    box->update();
+    settle();
+  }
+  state.SetLabel(state.range(0) == 1 ? "Text1" : "Text2");
+}
+BENCHMARK(BM_RepaintBoxAfterQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Resident memory gained per character the log gained, over 20 largest queries.
 void BM_LogMemoryPerCharacter(benchmark::State& state) {
   std::mt19937 random(936);
