@@ -7,16 +7,18 @@ cd "$(dirname "$0")"
 # The drawing goes in as an argument: ImageMagick's default policy refuses to read @files.
 drawing=$(grep -v -e '^#' -e '^viewbox' velorin.mvg)
 render() {  # size output
-  convert -size "$1x$1" xc:none -draw "affine $(echo "$1/32" | bc -l),0,0,$(echo "$1/32" | bc -l),0,0 $drawing" "PNG32:$2"
+  local scale
+  scale=$(awk -v size="$1" 'BEGIN { printf "%.6f", size / 32 }')
+  convert -size "$1x$1" xc:none -draw "affine $scale,0,0,$scale,0,0 $drawing" -define png:exclude-chunks=date,time "PNG32:$2"
 }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 render 32 "$tmp/32.png"
 # 256 colours with one fully transparent palette entry: what both the PNG and the ICO hold.
-convert "$tmp/32.png" -dither None -colors 255 PNG8:velorin-32.png
+convert "$tmp/32.png" -dither None -colors 255 -define png:exclude-chunks=date,time PNG8:velorin-32.png
 convert velorin-32.png -type Palette ICO:velorin.ico
 for size in 48 64 128 256; do
   render "$size" "$tmp/$size.png"
-  convert "$tmp/$size.png" "PNG32:velorin-$size.png"
+  convert "$tmp/$size.png" -define png:exclude-chunks=date,time "PNG32:velorin-$size.png"
 done
