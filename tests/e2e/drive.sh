@@ -113,7 +113,10 @@ caption_becomes "Velorin" 5 || fail "wrong caption at start"
 # xclip keeps serving the selection from the background until someone else owns it.
 printf '%s' "中国" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
 clip_pid=$!
-sleep 0.3
+for _ in $(seq 50); do
+  [ "$(xclip -selection clipboard -o 2>/dev/null || true)" = "中国" ] && break
+  sleep 0.1
+done
 xdotool key --clearmodifiers ctrl+v
 sleep 0.3
 xdotool key --clearmodifiers Return
