@@ -55,6 +55,13 @@ Form1Window::Form1Window(QWidget* parent)
   setFocus(TextBox::Text1);
 }
 
+Form1Window::~Form1Window() {
+  // The controls outlive the handlers (QWidget deletes its children after this class's
+  // members are gone): nothing they report while being torn down may reach them.
+  text1_->disconnect(this);
+  text2_->disconnect(this);
+}
+
 void Form1Window::buildControls() {
   const double dpi = logicalDpiX();
   QHash<QString, QWidget*> created;

@@ -20,6 +20,7 @@ class Form1Window : public QWidget, public WindowOps {
 
  public:
   explicit Form1Window(QWidget* parent = nullptr);
+  ~Form1Window() override;
 
   std::u16string text(TextBox box) const override;
   void setText(TextBox box, std::u16string_view text) override;
