@@ -1,1 +1,460 @@
+#include "window/win32/form1_window.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "window/layout.h"
+#include "window/win32/dpi.h"
+#include "window/win32/message_loop.h"
+#include "window/win32/resource.h"
+#include "window/win32/wide.h"
+
+// The real window under Wine on an X server, driven the way Windows drives it: keys go
+// through the program's own message loop and the dialog manager, message boxes are shown for
+// real and answered with their OK button.
+namespace velorin::win32 {
+namespace {
+
+std::wstring textOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring className(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct Selection {
+  DWORD start;
+  DWORD length;
+  bool operator==(const Selection&) const = default;
+};
+
+void PrintTo(const Selection& selection, std::ostream* out) {
+  *out << "{start " << selection.start << ", length " << selection.length << "}";
+}
+
+Selection selectionOf(HWND edit) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end - start};
+}
+
+// Answers every message box the thread shows with OK, and remembers what it showed.
+class MessageBoxes {
+ public:
+  struct Shown {
+    std::wstring title;
+    std::wstring text;
+  };
+
+  MessageBoxes() : timer_(SetTimer(nullptr, 0, 20, &MessageBoxes::tick)) { active_ = this; }
+  ~MessageBoxes() {
+    KillTimer(nullptr, timer_);
+    active_ = nullptr;
+  }
+  MessageBoxes(const MessageBoxes&) = delete;
+  MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+  const std::vector<Shown>& shown() const { return shown_; }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &MessageBoxes::answer, 0);
+  }
+
+  static BOOL CALLBACK answer(HWND window, LPARAM) {
+    if (active_ == nullptr || className(window) != L"#32770" || !IsWindowVisible(window)) {
+      return TRUE;
+    }
+    Shown shown{textOf(window), L""};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM into) -> BOOL {
+          if (className(child) == L"Static" && GetWindowTextLengthW(child) > 0) {
+            *reinterpret_cast<std::wstring*>(into) += textOf(child);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown.text));
+    active_->shown_.push_back(std::move(shown));
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+
+  static inline MessageBoxes* active_ = nullptr;
+  UINT_PTR timer_;
+  std::vector<Shown> shown_;
+};
+
+class Form1WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<Form1Window>(GetModuleHandleW(nullptr));
+    form_->show(SW_SHOWNORMAL);
+    SetForegroundWindow(window());
+    pump();
+  }
+
+  void TearDown() override {
+    form_.reset();
+    pump();
+  }
+
+  HWND window() const { return form_->handle(); }
+  HWND item(int id) const { return GetDlgItem(window(), id); }
+
+  // Everything that is waiting, through the program's own dispatch.
+  void pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit_ = true;
+        continue;
+      }
+      dispatch(window(), message);
+    }
+  }
+
+  // A key pressed and released where the focus is, as the keyboard would deliver it.
+  void press(WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    pump();
+  }
+
+  // Alt and a letter: Windows sends the letter as a system character.
+  void pressAlt(wchar_t letter) {
+    PostMessageW(GetFocus(), WM_SYSCHAR, letter, static_cast<LPARAM>(1u << 29 | 1u));
+    pump();
+  }
+
+  void focus(int id) {
+    SetFocus(item(id));
+    pump();
+  }
+
+  void typeInto(int id, const wchar_t* text) { SetWindowTextW(item(id), text); }
+
+  std::unique_ptr<Form1Window> form_;
+  bool quit_ = false;
+};
+
+TEST_F(Form1WindowTest, OpensCentredAtTheTableSizeCaptionedVelorinWithItsIcon) {
+  const UINT dpi = windowDpi(window());
+  RECT client{};
+  GetClientRect(window(), &client);
+  EXPECT_EQ(client.right, twipsToPixels(kForm1ClientWidth, dpi));
+  EXPECT_EQ(client.bottom, twipsToPixels(kForm1ClientHeight, dpi));
+  EXPECT_EQ(textOf(window()), L"Velorin");
+
+  RECT outer{};
+  GetWindowRect(window(), &outer);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  EXPECT_NEAR(outer.left + outer.right, monitor.rcWork.left + monitor.rcWork.right, 1);
+  EXPECT_NEAR(outer.top + outer.bottom, monitor.rcWork.top + monitor.rcWork.bottom, 1);
+
+  const auto style = GetWindowLongPtrW(window(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "the window must not be resizable";
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_NE(GetClassLongPtrW(window(), GCLP_HICON), 0);
+  EXPECT_NE(GetClassLongPtrW(window(), GCLP_HICONSM), 0);
+}
+
+TEST_F(Form1WindowTest, EveryControlStandsWhereTheTableSaysAtTheWindowsDpi) {
+  const UINT dpi = windowDpi(window());
+  const auto pixels = [dpi](int twips) { return twipsToPixels(twips, dpi); };
+  const std::pair<const char*, int> controls[] = {
+      {"Text1", IDC_TEXT1},       {"Text2", IDC_TEXT2},       {"Command1", IDC_COMMAND1},
+      {"Command2", IDC_COMMAND2}, {"Command3", IDC_COMMAND3}, {"Command4", IDC_COMMAND4},
+      {"Frame1", IDC_FRAME1},     {"Frame2", IDC_FRAME2},
+  };
+  for (const auto& [name, id] : controls) {
+    const ControlLayout* layout = nullptr;
+    for (const ControlLayout& each : kForm1Controls) {
+      if (each.name == name) layout = &each;
+    }
+    ASSERT_NE(layout, nullptr) << name;
+    int left = layout->left;
+    int top = layout->top;
+    if (layout->parent == "Frame2") {  // measured from the frame's corner
+      left += layoutOf("Frame2").left;
+      top += layoutOf("Frame2").top;
+    }
+    RECT rect{};
+    GetWindowRect(item(id), &rect);
+    MapWindowPoints(HWND_DESKTOP, window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, pixels(left)) << name;
+    EXPECT_EQ(rect.top, pixels(top)) << name;
+    EXPECT_EQ(rect.right, pixels(left + layout->width)) << name;
+    EXPECT_EQ(rect.bottom, pixels(top + layout->height)) << name;
+    EXPECT_EQ(fromWide(textOf(item(id))), layout->caption) << name;
+  }
+}
+
+TEST_F(Form1WindowTest, TheBoxesUseSimSun12PointGb2312AndTheRestTheMessageFont) {
+  const UINT dpi = windowDpi(window());
+  const auto fontOf = [](HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font),
+               &font);
+    return font;
+  };
+  for (const int id : {IDC_TEXT1, IDC_TEXT2}) {
+    const LOGFONTW font = fontOf(item(id));
+    EXPECT_STREQ(font.lfFaceName, L"SimSun");
+    EXPECT_EQ(font.lfHeight, -MulDiv(12, static_cast<int>(dpi), 72));
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    EXPECT_EQ(font.lfCharSet, GB2312_CHARSET);
+    EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+  }
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  for (const int id :
+       {IDC_COMMAND1, IDC_COMMAND2, IDC_COMMAND3, IDC_COMMAND4, IDC_FRAME1, IDC_FRAME2}) {
+    EXPECT_STREQ(fontOf(item(id)).lfFaceName, metrics.lfMessageFont.lfFaceName) << id;
+  }
+}
+
+TEST_F(Form1WindowTest, TooltipsCarryTheTableTextsAndAboutHasNone) {
+  HWND tooltip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND each, LPARAM found) -> BOOL {
+        if (className(each) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = each;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  ASSERT_NE(tooltip, nullptr);
+  const auto tipOf = [&](int id) {
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window();
+    tool.uId = reinterpret_cast<UINT_PTR>(item(id));
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return std::wstring(text);
+  };
+  EXPECT_EQ(tipOf(IDC_TEXT1), L"输入欲查询区位码的汉字, 可以连续输入多个");
+  EXPECT_EQ(tipOf(IDC_TEXT2), L"显示查询结果, 最后查询的结果显示在最上面");
+  EXPECT_EQ(tipOf(IDC_COMMAND1), L"开妈查询");
+  EXPECT_EQ(tipOf(IDC_COMMAND2), L"退出查询");
+  EXPECT_EQ(tipOf(IDC_COMMAND3), L"清除查询结果");
+  EXPECT_EQ(tipOf(IDC_COMMAND4), L"");
+}
+
+TEST_F(Form1WindowTest, StartsWithTheFocusInTheEmptyInputBox) {
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(textOf(item(IDC_TEXT1)), L"");
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"");
+}
+
+TEST_F(Form1WindowTest, TabWalksTheBoxesThenStartClearAboutExitAndRoundAgain) {
+  const int order[] = {IDC_TEXT2,    IDC_COMMAND1, IDC_COMMAND3,
+                       IDC_COMMAND4, IDC_COMMAND2, IDC_TEXT1};
+  for (const int id : order) {
+    press(VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+  }
+}
+
+TEST_F(Form1WindowTest, EnterInTheInputBoxQueriesAndKeepsTheFocusAndTheWholeInputSelected) {
+  // A leading space tells the two selections apart: the query selects all three units, the
+  // focus handler (which must not run here) would select only two.
+  typeInto(IDC_TEXT1, L" 中国");
+  press(VK_RETURN);
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n");
+  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
+  EXPECT_EQ(selectionOf(item(IDC_TEXT2)), (Selection{0, 16})) << "the new line with its CR LF";
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
+}
+
+TEST_F(Form1WindowTest, ClickingStartQueriesAndTheReturningFocusSelectsTheTrimmedLength) {
+  typeInto(IDC_TEXT1, L" 中国");
+  SendMessageW(item(IDC_COMMAND1), BM_CLICK, 0, 0);
+  pump();
+  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 2}));
+}
+
+TEST_F(Form1WindowTest, NewLinesGoOnTopAndTabIntoTheResultsSelectsTheNewestWithItsLineBreak) {
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  typeInto(IDC_TEXT1, L"啊");
+  press(VK_RETURN);
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"啊:1601 \r\n中:5448 国:2590 \r\n");
+  EXPECT_EQ(textOf(window()), L"Velorin - 2次, 3个汉字");
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), item(IDC_TEXT2));
+  EXPECT_EQ(selectionOf(item(IDC_TEXT2)), (Selection{0, 9}));
+}
+
+TEST_F(Form1WindowTest, EnterInTheResultsBoxPressesStart) {
+  typeInto(IDC_TEXT1, L"中国");
+  focus(IDC_TEXT2);
+  press(VK_RETURN);
+  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "Enter wrote no line break";
+}
+
+TEST_F(Form1WindowTest, EnterOnAnotherButtonPressesThatButtonNotStart) {
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  focus(IDC_COMMAND3);
+  press(VK_RETURN);
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"") << "Clear ran";
+  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字") << "Start did not run again";
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+}
+
+TEST_F(Form1WindowTest, TheResultsBoxIsReadOnlyAndWrapsLongLines) {
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  focus(IDC_TEXT2);
+  PostMessageW(item(IDC_TEXT2), WM_CHAR, L'x', 1);
+  pump();
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n");
+
+  std::wstring wide;
+  for (int i = 0; i < 40; ++i) wide += L"中:5448 ";
+  form_->setText(TextBox::Text2, fromWide(wide));
+  EXPECT_GT(SendMessageW(item(IDC_TEXT2), EM_GETLINECOUNT, 0, 0), 1) << "one long line, wrapped";
+  EXPECT_FALSE(GetWindowLongPtrW(item(IDC_TEXT2), GWL_STYLE) & WS_HSCROLL);
+}
+
+TEST_F(Form1WindowTest, BothBoxesTakeTextFarBeyondTheEditDefaultLimit) {
+  // An edit holds 30,000 characters unless told otherwise, and replacing the selection (as
+  // typing, pasting and putting a new result line on top do) stops at that limit.
+  const std::wstring input(40000, L'中');
+  focus(IDC_TEXT1);
+  SendMessageW(item(IDC_TEXT1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(input.c_str()));
+  EXPECT_EQ(GetWindowTextLengthW(item(IDC_TEXT1)), 40000);
+
+  std::wstring results;
+  for (int i = 0; i < 5000; ++i) results += L"中:5448 国:2590 \r\n";
+  SetWindowTextW(item(IDC_TEXT2), results.c_str());
+  typeInto(IDC_TEXT1, L"啊");
+  press(VK_RETURN);
+  EXPECT_EQ(GetWindowTextLengthW(item(IDC_TEXT2)), 80000 + 9);
+  EXPECT_EQ(textOf(item(IDC_TEXT2)).substr(0, 16), L"啊:1601 \r\n中:5448 ");
+}
+
+TEST_F(Form1WindowTest, EscOrExitEndsTheProgramWherever) {
+  struct Case {
+    const char* how;
+    int focus;
+    bool escape;
+  };
+  for (const Case& c :
+       {Case{"Esc in the input box", IDC_TEXT1, true},
+        Case{"Esc in the results box", IDC_TEXT2, true},
+        Case{"Esc on a button", IDC_COMMAND4, true}, Case{"Alt+X", IDC_TEXT1, false}}) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    quit_ = false;
+    SetUp();
+    typeInto(IDC_TEXT1, L"中国");
+    focus(c.focus);
+    if (c.escape) {
+      press(VK_ESCAPE);
+    } else {
+      pressAlt(L'x');
+    }
+    EXPECT_FALSE(IsWindow(window())) << "the window is still there";
+    EXPECT_TRUE(quit_) << "the message loop was not told to end";
+  }
+}
+
+TEST_F(Form1WindowTest, AccessKeysPressTheirButtons) {
+  typeInto(IDC_TEXT1, L"中国");
+  pressAlt(L's');
+  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  pressAlt(L'c');
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"");
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+}
+
+TEST_F(Form1WindowTest, AboutShowsTheVersionOfTheResourceAndReturnsTheFocusToTheInput) {
+  typeInto(IDC_TEXT1, L" 中国");
+  MessageBoxes boxes;
+  pressAlt(L'a');
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, L"关于 Velorin");
+  EXPECT_NE(boxes.shown()[0].text.find(L"版本: 1.0.1"), std::wstring::npos);
+  EXPECT_EQ(boxes.shown()[0].text.rfind(L"Velorin\r\n\r\n", 0), 0u);
+  EXPECT_EQ(form_->appVersion().revision, 1);
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 2})) << "the focus handler ran";
+}
+
+TEST_F(Form1WindowTest, AfterTheEmptyInputMessageTheFocusHandlerRunsOnlyIfTheFocusHadLeft) {
+  struct Case {
+    const char* how;
+    bool click;
+    Selection afterwards;
+  };
+  for (const Case& c :
+       {Case{"Enter in the input box: all spaces stay selected", false, {0, 2}},
+        Case{"a click on Start: the handler selects the trimmed nothing", true, {0, 0}}}) {
+    SCOPED_TRACE(c.how);
+    typeInto(IDC_TEXT1, L"  ");
+    focus(IDC_TEXT1);
+    MessageBoxes boxes;
+    if (c.click) {
+      SendMessageW(item(IDC_COMMAND1), BM_CLICK, 0, 0);
+      pump();
+    } else {
+      press(VK_RETURN);
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, L"Velorin");
+    EXPECT_EQ(boxes.shown()[0].text, L"请先输入欲查询的汉字。");
+    EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+    EXPECT_EQ(selectionOf(item(IDC_TEXT1)), c.afterwards);
+    EXPECT_EQ(textOf(window()), L"Velorin");
+  }
+}
+
+TEST_F(Form1WindowTest, ActivatingTheWindowAgainRestoresTheFocusWithoutRunningItsHandler) {
+  typeInto(IDC_TEXT1, L" 中国");
+  focus(IDC_TEXT1);
+  SendMessageW(item(IDC_TEXT1), EM_SETSEL, 0, 3);  // what the handler would shorten to 2
+
+  HWND other = CreateWindowExW(0, WC_STATICW, L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetActiveWindow(other);
+  pump();
+  ASSERT_NE(GetActiveWindow(), window());
+  SetActiveWindow(window());
+  pump();
+  DestroyWindow(other);
+  pump();
+
+  EXPECT_EQ(GetActiveWindow(), window());
+  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
+  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
+}
+
+}  // namespace
+}  // namespace velorin::win32
