@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -174,6 +175,17 @@ TEST_F(Form1WindowTest, OpensCentredAtTheTableSizeCaptionedVelorinWithItsIcon) {
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_NE(GetClassLongPtrW(window(), GCLP_HICON), 0);
   EXPECT_NE(GetClassLongPtrW(window(), GCLP_HICONSM), 0);
+}
+
+// Run again on a screen of VELORIN_WINE_DPI dots per inch (see the CMake file), together with
+// the size, place and font tests: the window must really be drawn at that dpi.
+TEST_F(Form1WindowTest, TakesTheDpiOfTheScreen) {
+  const char* wanted = std::getenv("VELORIN_WINE_DPI");
+  if (wanted == nullptr) GTEST_SKIP() << "only on a screen of another dpi";
+  EXPECT_EQ(windowDpi(window()), std::stoul(wanted));
+  RECT client{};
+  GetClientRect(window(), &client);
+  EXPECT_NE(client.right, twipsToPixels(kForm1ClientWidth, USER_DEFAULT_SCREEN_DPI));
 }
 
 TEST_F(Form1WindowTest, EveryControlStandsWhereTheTableSaysAtTheWindowsDpi) {

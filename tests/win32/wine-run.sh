@@ -3,7 +3,9 @@
 # of its own inside the build tree (made on first use, then reused).
 #   wine-run.sh PROGRAM.exe [ARGS...]   run it; the build tree is found above PROGRAM
 #   wine-run.sh --setup BUILD_DIR        make the prefix now (the tests' fixture)
-#   wine-run.sh --wait BUILD_DIR         wait until every program of the prefix has ended
+#   wine-run.sh --wait BUILD_DIR         wait until every program of its prefixes has ended
+# VELORIN_WINE_DPI=144 (say) runs in a prefix of its own whose screen has that many dots per
+# inch, as a Windows set to 150 % would.
 set -euo pipefail
 
 build_dir_above() {
@@ -24,7 +26,8 @@ case "${1:-}" in
   *) build_dir=$(build_dir_above "$1") ;;
 esac
 
-export WINEPREFIX="${VELORIN_WINEPREFIX:-$build_dir/wine/prefix}"
+dpi="${VELORIN_WINE_DPI:-}"
+export WINEPREFIX="$build_dir/wine/prefix${dpi:+-dpi$dpi}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko download dialogs, and no menu entries or file associations on the host.
@@ -32,7 +35,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
 if [ "$mode" = wait ]; then
-  [ -d "$WINEPREFIX" ] && wineserver -w
+  for prefix in "$build_dir"/wine/prefix*/; do
+    [ -d "$prefix" ] && WINEPREFIX=${prefix%/} wineserver -w
+  done
   exit 0
 fi
 
@@ -49,6 +54,11 @@ if [ ! -f "$WINEPREFIX/.velorin-ready" ]; then
       wine reg add "$key" /v "$face" /t REG_SZ /d "Noto Serif CJK SC" /f >/dev/null 2>&1
     done
   done
+  if [ -n "$dpi" ]; then
+    for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+      wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    done
+  fi
   wineserver -w
   touch "$WINEPREFIX/.velorin-ready"
 fi
