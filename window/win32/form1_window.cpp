@@ -319,6 +319,8 @@ void Form1Window::onFocusArrived(HWND control) {
 
 void Form1Window::restoreFocus() {
   if (savedFocus_ == nullptr || !IsWindow(savedFocus_) || GetFocus() == savedFocus_) return;
+  // Disabled while a message box is open: the keys belong to the box until it closes.
+  if (!IsWindowEnabled(window_)) return;
   FocusRestore restoring(restoringFocus_);
   SetFocus(savedFocus_);
 }
