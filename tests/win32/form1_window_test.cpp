@@ -177,15 +177,16 @@ TEST_F(Form1WindowTest, OpensCentredAtTheTableSizeCaptionedVelorinWithItsIcon) {
   EXPECT_NE(GetClassLongPtrW(window(), GCLP_HICONSM), 0);
 }
 
-// Run again on a screen of VELORIN_WINE_DPI dots per inch (see the CMake file), together with
-// the size, place and font tests: the window must really be drawn at that dpi.
+// Also run on a screen of VELORIN_WINE_DPI dots per inch (see the CMake file), together with
+// the size, place and font tests: there the window must be drawn at that dpi, not at 96.
 TEST_F(Form1WindowTest, TakesTheDpiOfTheScreen) {
   const char* wanted = std::getenv("VELORIN_WINE_DPI");
-  if (wanted == nullptr) GTEST_SKIP() << "only on a screen of another dpi";
-  EXPECT_EQ(windowDpi(window()), std::stoul(wanted));
+  const UINT dpi =
+      wanted != nullptr ? static_cast<UINT>(std::stoul(wanted)) : USER_DEFAULT_SCREEN_DPI;
+  EXPECT_EQ(windowDpi(window()), dpi);
   RECT client{};
   GetClientRect(window(), &client);
-  EXPECT_NE(client.right, twipsToPixels(kForm1ClientWidth, USER_DEFAULT_SCREEN_DPI));
+  EXPECT_EQ(client.right, twipsToPixels(kForm1ClientWidth, dpi));
 }
 
 TEST_F(Form1WindowTest, EveryControlStandsWhereTheTableSaysAtTheWindowsDpi) {

@@ -321,6 +321,7 @@ void Form1Window::restoreFocus() {
   if (savedFocus_ == nullptr || !IsWindow(savedFocus_) || GetFocus() == savedFocus_) return;
   // Disabled while a message box is open: the keys belong to the box until it closes.
   if (!IsWindowEnabled(window_)) return;
+  if (IsIconic(window_)) return;  // again when it is restored, through WM_SETFOCUS
   FocusRestore restoring(restoringFocus_);
   SetFocus(savedFocus_);
 }
