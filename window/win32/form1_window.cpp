@@ -107,7 +107,15 @@ Form1Window::Form1Window(HINSTANCE instance) : version_(versionOfThisProgram()) 
       CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (window_ == nullptr) throw std::runtime_error("CreateWindowExW failed");
-  createControls(instance);
+  try {
+    createControls(instance);
+  } catch (...) {
+    // Unhooked first: the window must not call into an object that was never made, nor end
+    // the message loop of whoever reports the failure.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    throw;
+  }
   createTooltips(instance);
   applyDpi(windowDpi(window_));
   form_.Form_Load();
