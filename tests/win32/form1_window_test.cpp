@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "velorin/version.h"
 #include "window/layout.h"
 #include "window/win32/dpi.h"
 #include "window/win32/message_loop.h"
@@ -372,26 +373,40 @@ TEST_F(Form1WindowTest, BothBoxesTakeTextFarBeyondTheEditDefaultLimit) {
   EXPECT_EQ(textOf(item(IDC_TEXT2)).substr(0, 16), L"啊:1601 \r\n中:5448 ");
 }
 
-TEST_F(Form1WindowTest, EscOrExitEndsTheProgramWherever) {
+TEST_F(Form1WindowTest, EscExitOrClosingEndsTheProgramWherever) {
+  enum class How { Escape, AltX, ExitClicked, Close };
   struct Case {
     const char* how;
     int focus;
-    bool escape;
+    How by;
   };
   for (const Case& c :
-       {Case{"Esc in the input box", IDC_TEXT1, true},
-        Case{"Esc in the results box", IDC_TEXT2, true},
-        Case{"Esc on a button", IDC_COMMAND4, true}, Case{"Alt+X", IDC_TEXT1, false}}) {
+       {Case{"Esc in the input box", IDC_TEXT1, How::Escape},
+        Case{"Esc in the results box", IDC_TEXT2, How::Escape},
+        Case{"Esc on a button", IDC_COMMAND4, How::Escape}, Case{"Alt+X", IDC_TEXT1, How::AltX},
+        Case{"a click on Exit", IDC_TEXT1, How::ExitClicked},
+        Case{"closing the window", IDC_TEXT2, How::Close}}) {
     SCOPED_TRACE(c.how);
     TearDown();
     quit_ = false;
     SetUp();
     typeInto(IDC_TEXT1, L"中国");
     focus(c.focus);
-    if (c.escape) {
-      press(VK_ESCAPE);
-    } else {
-      pressAlt(L'x');
+    switch (c.by) {
+      case How::Escape:
+        press(VK_ESCAPE);
+        break;
+      case How::AltX:
+        pressAlt(L'x');
+        break;
+      case How::ExitClicked:
+        SendMessageW(item(IDC_COMMAND2), BM_CLICK, 0, 0);
+        pump();
+        break;
+      case How::Close:
+        PostMessageW(window(), WM_CLOSE, 0, 0);
+        pump();
+        break;
     }
     EXPECT_FALSE(IsWindow(window())) << "the window is still there";
     EXPECT_TRUE(quit_) << "the message loop was not told to end";
@@ -413,7 +428,7 @@ TEST_F(Form1WindowTest, AboutShowsTheVersionOfTheResourceAndReturnsTheFocusToThe
   MessageBoxes boxes;
   pressAlt(L'a');
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].title, L"关于 Velorin");
+  EXPECT_EQ(boxes.shown()[0].title, L"关于 " + toWide(VELORIN_APP_TITLE_UTF16));
   EXPECT_NE(boxes.shown()[0].text.find(L"版本: 1.0.1"), std::wstring::npos);
   EXPECT_EQ(boxes.shown()[0].text.rfind(L"Velorin\r\n\r\n", 0), 0u);
   EXPECT_EQ(form_->appVersion().revision, 1);
@@ -441,7 +456,7 @@ TEST_F(Form1WindowTest, AfterTheEmptyInputMessageTheFocusHandlerRunsOnlyIfTheFoc
       press(VK_RETURN);
     }
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].title, L"Velorin");
+    EXPECT_EQ(boxes.shown()[0].title, toWide(VELORIN_APP_TITLE_UTF16)) << "the application title";
     EXPECT_EQ(boxes.shown()[0].text, L"请先输入欲查询的汉字。");
     EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
     EXPECT_EQ(selectionOf(item(IDC_TEXT1)), c.afterwards);

@@ -13,5 +13,5 @@ while read -r dll; do
     status=1
   fi
 done <<<"$dlls"
-echo "$program imports: $(echo $dlls)"
+echo "$program imports: $(tr "\n" " " <<<"$dlls")"
 exit $status

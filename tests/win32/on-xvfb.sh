@@ -12,7 +12,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || { echo "on-xvfb.sh: Xvfb gave no display" >&2; exit 2; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
 status=0
 "$@" || status=$?
 exit $status

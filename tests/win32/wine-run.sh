@@ -67,8 +67,16 @@ exec 9>&-
 
 [ "$mode" = setup ] && exit 0
 
-# The C runtime writes CR LF to a pipe; the tools that read the output here expect LF.
 if [ -t 1 ]; then
   exec wine "$@"
 fi
-wine "$@" | tr -d '\r'
+# The C runtime writes CR LF; the tools that read the output here (CTest's test discovery)
+# expect LF. Both streams through a file, not the caller's pipes: the Wine server and Wine's
+# own background programs inherit them and would hold a pipe open long after the program
+# has ended, and whoever reads it (CTest) would wait for them.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$@" >"$output" 2>&1 </dev/null || status=$?
+tr -d '\r' <"$output"
+exit $status
