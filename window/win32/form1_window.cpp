@@ -205,6 +205,8 @@ void Form1Window::show(int showCommand) {
   const int left = area.left + std::max(0L, (area.right - area.left - outer.cx) / 2);
   const int top = area.top + std::max(0L, (area.bottom - area.top - outer.cy) / 2);
   SetWindowPos(window_, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The access keys stay underlined, not only while Alt is held as Windows would have it.
+  SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   setFocus(TextBox::Text1);
