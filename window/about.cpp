@@ -1,6 +1,7 @@
 #include "window/about.h"
 
 #include "conversion/decimal_text.h"
+#include "velorin/version.h"
 
 namespace velorin {
 
@@ -13,9 +14,7 @@ std::u16string aboutText(const Version& version) {
          u"这是一个免费软件, 用以查询输入汉字的GB2312-80国标汉字区位码。\r\n"
          u"版本: " +
          decimalText(version.major) + u"." + decimalText(version.minor) + u"." +
-         decimalText(version.revision) +
-         u"\r\n"
-         u"版权所有 © 2026 Velorin 开发组";
+         decimalText(version.revision) + u"\r\n" VELORIN_COPYRIGHT_UTF16;
 }
 
 }  // namespace velorin
