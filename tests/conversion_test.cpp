@@ -9,36 +9,12 @@
 #include "conversion/decimal_text.h"
 #include "conversion/entry.h"
 #include "conversion/h2d.h"
+#include "show_text.h"
 
 namespace velorin {
 namespace {
 
-std::string utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using testing::show;
 
 struct EntryCase {
   const char* why;
@@ -62,7 +38,7 @@ TEST(Entry, WorkedCharactersGiveTheirZoneAndPosition) {
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(static_cast<std::uint16_t>(cp936Code(c.ch)), c.bytes);
-    EXPECT_EQ(utf8(entry(c.ch)), utf8(c.entry));
+    EXPECT_EQ(show(entry(c.ch)), show(c.entry));
   }
 }
 
@@ -89,7 +65,7 @@ TEST(Entry, OneByteAndUnmappableUnitsHaveNone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(cp936Code(c.ch), c.code);
-    EXPECT_EQ(utf8(entry(c.ch)), "");
+    EXPECT_EQ(show(entry(c.ch)), "");
   }
 }
 
@@ -109,7 +85,7 @@ TEST(CodeText, UpperCaseHexWithoutLeadingZerosTwosComplementForNegatives) {
       {-1, u"FFFF"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(utf8(codeText(c.code)), utf8(c.text)) << "code " << c.code;
+    EXPECT_EQ(show(codeText(c.code)), show(c.text)) << "code " << c.code;
   }
 }
 
@@ -125,7 +101,7 @@ TEST(H2d, ByteTextsAcrossTheRange) {
   };
   for (const auto& c : cases) {
     std::u16string strHex(c.strHex);
-    EXPECT_EQ(utf8(h2d(strHex)), utf8(c.text)) << "h2d(\"" << utf8(c.strHex) << "\")";
+    EXPECT_EQ(show(h2d(strHex)), show(c.text)) << "h2d(\"" << show(c.strHex) << "\")";
     EXPECT_EQ(strHex, c.strHex) << "h2d must not change its argument";
   }
 }
@@ -144,10 +120,10 @@ TEST(H2d, AgreesWithTheEntryForEveryTwoByteCode) {
 }
 
 TEST(DecimalText, NoPaddingAndAMinusForNegatives) {
-  EXPECT_EQ(utf8(decimalText(0)), "0");
-  EXPECT_EQ(utf8(decimalText(-75)), "-75");
-  EXPECT_EQ(utf8(decimalText(2147483647)), "2147483647");
-  EXPECT_EQ(utf8(decimalText(std::numeric_limits<std::int64_t>::min())), "-9223372036854775808");
+  EXPECT_EQ(show(decimalText(0)), "0");
+  EXPECT_EQ(show(decimalText(-75)), "-75");
+  EXPECT_EQ(show(decimalText(2147483647)), "2147483647");
+  EXPECT_EQ(show(decimalText(std::numeric_limits<std::int64_t>::min())), "-9223372036854775808");
 }
 
 }  // namespace

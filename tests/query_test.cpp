@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -8,34 +7,17 @@
 #include "memory_window.h"
 #include "reference_query.h"
 #include "results/query.h"
+#include "show_text.h"
 
 namespace velorin {
 namespace {
 
 using testing::MemoryForm;
 using testing::MemoryWindow;
+using testing::show;
 using Focus = MemoryWindow::Focus;
 
 constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-
-// Readable failure messages for UTF-16 text.
-std::string show(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c == u'\r') {
-      out += "\\r";
-    } else if (c == u'\n') {
-      out += "\\n";
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
-      out += buffer;
-    }
-  }
-  return out;
-}
 
 #define EXPECT_TEXT(actual, expected) EXPECT_EQ(show(actual), show(expected))
 
