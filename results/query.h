@@ -3,7 +3,7 @@
 #include <string>
 
 #include "results/totals.h"
-#include "window/window_ops.h"
+#include "window_ops/window_ops.h"
 
 namespace velorin {
 

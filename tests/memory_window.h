@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "window/form1.h"
-#include "window/window_ops.h"
+#include "window_ops/window_ops.h"
 
 namespace velorin::testing {
 

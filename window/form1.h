@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/totals.h"
-#include "window/window_ops.h"
+#include "window_ops/window_ops.h"
 
 namespace velorin {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "window/form1.h"
-#include "window/window_ops.h"
+#include "window_ops/window_ops.h"
 
 class QPushButton;
 

@@ -6,7 +6,7 @@
 
 #include "window/form1.h"
 #include "window/layout.h"
-#include "window/window_ops.h"
+#include "window_ops/window_ops.h"
 
 namespace velorin::win32 {
 
