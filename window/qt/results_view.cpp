@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "window/qt/focus_reason.h"
@@ -23,31 +24,41 @@ namespace velorin::qt {
 namespace {
 
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
-bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit < 0xDC00;
-}
-bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit < 0xE000;
-}
-
-// A row may begin before an ideograph as well as after a space, so that Chinese text without
-// spaces wraps between characters rather than in mid-word of the line's last Latin word.
-bool breaksBefore(char16_t unit) {
-  return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xF900 && unit <= 0xFAFF) ||
-         (unit >= 0xFF00 && unit <= 0xFFEF);
-}
+constexpr int kDragScrollMs = 50;
 
 QString viewOf(std::u16string_view text) {
   return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
                               static_cast<qsizetype>(text.size()));
 }
 
+int toInt(std::size_t value) {
+  return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+using Move = box::ResultsBox::Move;
+
+struct KeyMove {
+  QKeySequence::StandardKey move;
+  QKeySequence::StandardKey select;
+  Move command;
+};
+
+constexpr KeyMove kKeyMoves[] = {
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
+    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
+    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::RowStart},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::RowEnd},
+    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Top},
+    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::Bottom},
+    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
+    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PageUp},
+};
+
 }  // namespace
 
-ResultsView::ResultsView(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      log_([](std::u16string_view) { return std::vector<std::uint32_t>{}; }) {
+ResultsView::ResultsView(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -55,77 +66,28 @@ ResultsView::ResultsView(QWidget* parent)
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   verticalScrollBar()->setSingleStep(1);
+  box_.setListener(this);
   fontChanged();
   ResultsViewAccessible::install();
 }
 
-ResultLog::Wrapper ResultsView::wrapper() {
-  return [this](std::u16string_view content) { return wrap(content); };
-}
-
-double ResultsView::wrapWidth() const {
-  return std::max(1, viewport()->width() - 2 * kMargin);
-}
-
-int ResultsView::rowHeight() const {
-  return std::max(1, fontMetrics().lineSpacing());
-}
-
-int ResultsView::visibleRows() const {
-  return std::max(1, viewport()->height() / rowHeight());
-}
-
-float ResultsView::advance(std::u16string_view text, std::size_t& i) const {
-  const char16_t unit = text[i];
-  if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-    // Rare enough to measure each time: the table holds the basic plane only.
-    const QChar pair[2] = {QChar(unit), QChar(text[i + 1])};
-    i += 2;
-    return static_cast<float>(QFontMetricsF(font()).horizontalAdvance(QString(pair, 2)));
-  }
-  ++i;
-  float& width = advances_[unit];
-  if (width < 0) width = static_cast<float>(QFontMetricsF(font()).horizontalAdvance(QChar(unit)));
-  return width;
-}
-
-std::vector<std::uint32_t> ResultsView::wrap(std::u16string_view content) const {
-  std::vector<std::uint32_t> starts;
-  const double width = wrapWidth();
-  double x = 0;
-  std::size_t rowBegin = 0;
-  std::size_t lastBreak = 0;  // where the row may end at the latest; 0: nowhere yet
-  std::size_t i = 0;
-  while (i < content.size()) {
-    const std::size_t at = i;
-    const char16_t unit = content[at];
-    const double w = advance(content, i);
-    if (unit == u' ') {
-      // Spaces hang past the right edge instead of starting a row.
-      x += w;
-      lastBreak = i;
-      continue;
-    }
-    if (breaksBefore(unit) && at > rowBegin) lastBreak = at;
-    if (x + w > width && at > rowBegin) {
-      const std::size_t next = lastBreak > rowBegin ? lastBreak : at;
-      starts.push_back(static_cast<std::uint32_t>(next));
-      x = 0;
-      for (std::size_t j = next; j < at;) x += advance(content, j);
-      rowBegin = next;
-      lastBreak = 0;
-    }
-    x += w;
-  }
-  return starts;
+ResultsView::~ResultsView() {
+  box_.setListener(nullptr);
 }
 
 void ResultsView::fontChanged() {
-  advances_.assign(0x10000, -1.0f);
-  wrappedWidth_ = viewport()->width();
-  log_.rewrap(wrapper());
-  updateScrollRange();
-  viewport()->update();
+  const QFont measured = font();
+  box_.setFont(
+      [measured](std::u16string_view character) {
+        return QFontMetricsF(measured).horizontalAdvance(viewOf(character));
+      },
+      fontMetrics().lineSpacing());
+  viewportChanged();
+}
+
+void ResultsView::viewportChanged() {
+  box_.setViewport(viewport()->width() - 2 * kMargin, viewport()->height() - 2 * kMargin);
+  rowsChanged();
 }
 
 void ResultsView::changeEvent(QEvent* event) {
@@ -135,26 +97,37 @@ void ResultsView::changeEvent(QEvent* event) {
 
 void ResultsView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (viewport()->width() != wrappedWidth_) {
-    wrappedWidth_ = viewport()->width();
-    log_.rewrap(wrapper());
-  }
-  updateScrollRange();
+  viewportChanged();
 }
 
-void ResultsView::updateScrollRange() {
-  const int rows = static_cast<int>(std::min<std::size_t>(log_.rowCount(), INT32_MAX));
-  verticalScrollBar()->setPageStep(visibleRows());
-  verticalScrollBar()->setRange(0, std::max(0, rows - visibleRows()));
+void ResultsView::rowsChanged() {
+  syncingScrollBar_ = true;
+  QScrollBar* bar = verticalScrollBar();
+  bar->setPageStep(toInt(box_.visibleRows()));
+  bar->setRange(0, toInt(box_.lastFirstRow()));
+  bar->setValue(toInt(box_.firstVisibleRow()));
+  syncingScrollBar_ = false;
+  viewport()->update();
+}
+
+void ResultsView::scrolled() {
+  syncingScrollBar_ = true;
+  verticalScrollBar()->setValue(toInt(box_.firstVisibleRow()));
+  syncingScrollBar_ = false;
+  viewport()->update();
+}
+
+void ResultsView::scrollContentsBy(int, int) {
+  if (!syncingScrollBar_) box_.scrollTo(static_cast<std::size_t>(verticalScrollBar()->value()));
+  viewport()->update();
 }
 
 void ResultsView::setText(std::u16string_view text) {
-  if (QAccessible::isActive() && log_.size() > 0) {
-    QAccessibleTextRemoveEvent removed(this, 0, QString::fromStdU16String(log_.text()));
+  if (QAccessible::isActive() && box_.size() > 0) {
+    QAccessibleTextRemoveEvent removed(this, 0, QString::fromStdU16String(box_.text()));
     QAccessible::updateAccessibility(&removed);
   }
-  log_.setText(text);
-  textReplaced();
+  box_.setText(text);
   if (QAccessible::isActive() && !text.empty()) {
     QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
     QAccessible::updateAccessibility(&inserted);
@@ -162,88 +135,55 @@ void ResultsView::setText(std::u16string_view text) {
 }
 
 void ResultsView::prependText(std::u16string_view text) {
-  log_.prepend(text);
-  textReplaced();
+  box_.prepend(text);
   if (QAccessible::isActive() && !text.empty()) {
     QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
     QAccessible::updateAccessibility(&inserted);
   }
 }
 
-void ResultsView::textReplaced() {
-  // As when an edit box's text is replaced: the caret goes home and the view to the top.
-  anchor_ = caret_ = 0;
-  preferredX_ = -1;
-  updateScrollRange();
-  verticalScrollBar()->setValue(0);
-  viewport()->update();
-}
-
-void ResultsView::setSelection(std::size_t start, std::size_t length) {
-  anchor_ = std::min(start, log_.size());
-  caret_ = anchor_ + std::min(length, log_.size() - anchor_);
-  preferredX_ = -1;
-  selectionChanged();
-}
-
 void ResultsView::selectionChanged() {
   viewport()->update();
   if (!QAccessible::isActive()) return;
-  const auto toInt = [](std::size_t value) {
-    return static_cast<int>(std::min<std::size_t>(value, INT32_MAX));
-  };
-  QAccessibleTextSelectionEvent selection(this, toInt(selectionStart()),
-                                          toInt(selectionStart() + selectionLength()));
+  QAccessibleTextSelectionEvent selection(this, toInt(box_.selectionStart()),
+                                          toInt(box_.selectionEnd()));
   QAccessible::updateAccessibility(&selection);
-  QAccessibleTextCursorEvent cursor(this, toInt(caret_));
+  QAccessibleTextCursorEvent cursor(this, toInt(box_.caret()));
   QAccessible::updateAccessibility(&cursor);
 }
 
+QPointF ResultsView::textPoint(QPointF viewportPoint) const {
+  return viewportPoint - QPointF(kMargin, kMargin);
+}
+
 QRect ResultsView::characterRect(std::size_t offset) const {
-  const std::size_t row = log_.rowOf(offset);
-  const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
-  if (row < first || row >= first + static_cast<std::size_t>(visibleRows())) return {};
-  const ResultLog::Row r = log_.row(row);
-  double width = 1;
-  if (offset >= r.start && offset < r.start + r.text.size()) {
-    std::size_t i = offset - r.start;
-    width = advance(r.text, i);
-  }
-  const int y = kMargin + static_cast<int>(row - first) * rowHeight();
-  return QRect(kMargin + static_cast<int>(xInRow(row, offset)), y,
-               std::max(1, static_cast<int>(std::lround(width))), rowHeight());
+  const auto found = box_.characterBox(offset);
+  if (!found) return {};
+  return QRect(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y),
+               std::max(1, static_cast<int>(std::lround(found->width))),
+               static_cast<int>(found->height));
+}
+
+std::size_t ResultsView::offsetAt(QPoint point) const {
+  const QPointF at = textPoint(point);
+  return box_.offsetAt(at.x(), at.y());
 }
 
 void ResultsView::scrollToOffset(std::size_t offset) {
-  verticalScrollBar()->setValue(
-      static_cast<int>(std::min<std::size_t>(log_.rowOf(offset), INT32_MAX)));
-}
-
-std::u16string ResultsView::selectedText() const {
-  return log_.text(selectionStart(), selectionLength());
+  box_.scrollTo(box_.rowOf(offset));
 }
 
 void ResultsView::copy() const {
-  if (selectionLength() == 0) return;
-  const std::u16string selected = selectedText();
-  QGuiApplication::clipboard()->setText(QString::fromStdU16String(selected));
-}
-
-void ResultsView::selectAll() {
-  anchor_ = 0;
-  caret_ = log_.size();
-  selectionChanged();
+  if (box_.selectionLength() == 0) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdU16String(box_.selectedText()));
 }
 
 void ResultsView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  const int height = rowHeight();
-  const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
-  const std::size_t selFrom = selectionStart();
-  const std::size_t selTo = selFrom + selectionLength();
+  const int height = box_.rowHeight();
   // As an edit box does, the selection and the caret show only while the box has the focus.
   const bool focused = hasFocus();
-  const std::size_t caretRow = focused ? log_.rowOf(caret_) : 0;
+  const std::size_t caretRow = box_.rowOf(box_.caret());
 
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -252,8 +192,9 @@ void ResultsView::paintEvent(QPaintEvent*) {
   selected.setForeground(palette().brush(QPalette::HighlightedText));
 
   int y = kMargin;
-  for (std::size_t r = first; r < log_.rowCount() && y < viewport()->height(); ++r, y += height) {
-    const ResultLog::Row row = log_.row(r);
+  for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport()->height();
+       ++r, y += height) {
+    const box::ResultLog::Row row = box_.row(r);
     QTextLayout layout(viewOf(row.text), font(), viewport());
     layout.setTextOption(option);
     layout.beginLayout();
@@ -262,92 +203,25 @@ void ResultsView::paintEvent(QPaintEvent*) {
     if (!line.isValid()) continue;
 
     QList<QTextLayout::FormatRange> ranges;
-    const std::size_t rowEnd = row.start + row.text.size();
-    if (focused && selFrom < rowEnd && selTo > row.start) {
-      const std::size_t from = std::max(selFrom, row.start) - row.start;
-      const std::size_t to = std::min(selTo, rowEnd) - row.start;
+    const auto [from, to] = box_.selectionInRow(r);
+    if (focused && to > from) {
       ranges.append({static_cast<int>(from), static_cast<int>(to - from), selected});
     }
     const QPointF origin(kMargin, y);
     layout.draw(&painter, origin, ranges);
     if (focused && r == caretRow) {
+      const std::size_t caret = box_.caret();
       const int column =
-          static_cast<int>(std::min(caret_ - std::min(caret_, row.start), row.text.size()));
+          static_cast<int>(std::min(caret - std::min(caret, row.start), row.text.size()));
       painter.fillRect(QRectF(origin.x() + line.cursorToX(column), y, 1, height),
                        palette().brush(QPalette::Text));
     }
   }
 }
 
-void ResultsView::scrollContentsBy(int, int) {
-  viewport()->update();
-}
-
-std::size_t ResultsView::stepForward(std::size_t offset) const {
-  if (offset >= log_.size()) return log_.size();
-  if (offset >= log_.lineContentEnd(offset)) return log_.nextLineStart(offset);  // over CR LF
-  const std::u16string piece = log_.text(offset, 2);
-  return offset +
-         (piece.size() == 2 && isHighSurrogate(piece[0]) && isLowSurrogate(piece[1]) ? 2 : 1);
-}
-
-std::size_t ResultsView::stepBack(std::size_t offset) const {
-  if (offset == 0) return 0;
-  const std::size_t before = offset - 1;
-  if (log_.nextLineStart(before) == offset && log_.lineContentEnd(before) < offset) {
-    return log_.lineContentEnd(before);  // back over the line break
-  }
-  if (before > 0) {
-    const std::u16string piece = log_.text(before - 1, 2);
-    if (isHighSurrogate(piece[0]) && isLowSurrogate(piece[1])) return before - 1;
-  }
-  return before;
-}
-
-double ResultsView::xInRow(std::size_t row, std::size_t offset) const {
-  const ResultLog::Row r = log_.row(row);
-  const std::size_t end = std::min(offset - std::min(offset, r.start), r.text.size());
-  double x = 0;
-  for (std::size_t i = 0; i < end;) x += advance(r.text, i);
-  return x;
-}
-
-std::size_t ResultsView::offsetInRow(std::size_t row, double x) const {
-  const ResultLog::Row r = log_.row(row);
-  double left = 0;
-  for (std::size_t i = 0; i < r.text.size();) {
-    const std::size_t at = i;
-    const double w = advance(r.text, i);
-    if (x < left + w / 2) return r.start + at;
-    left += w;
-  }
-  // Past the end: the end of the row's text, or before the first character of the next row.
-  return r.start + r.text.size();
-}
-
-std::size_t ResultsView::offsetAt(QPoint point) const {
-  const int rowIndex =
-      verticalScrollBar()->value() + std::max(0, point.y() - kMargin) / rowHeight();
-  const std::size_t row = std::min(static_cast<std::size_t>(rowIndex), log_.rowCount() - 1);
-  return offsetInRow(row, point.x() - kMargin);
-}
-
-void ResultsView::moveCaret(std::size_t to, bool extend) {
-  caret_ = std::min(to, log_.size());
-  if (!extend) anchor_ = caret_;
-  ensureCaretVisible();
-  selectionChanged();
-}
-
-void ResultsView::ensureCaretVisible() {
-  const int row = static_cast<int>(std::min<std::size_t>(log_.rowOf(caret_), INT32_MAX));
-  QScrollBar* bar = verticalScrollBar();
-  if (row < bar->value()) bar->setValue(row);
-  if (row >= bar->value() + visibleRows()) bar->setValue(row - visibleRows() + 1);
-}
-
 void ResultsView::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
+  if (event->matches(QKeySequence::Copy) ||
+      (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
     copy();
     return;
   }
@@ -355,72 +229,10 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     selectAll();
     return;
   }
-
-  const std::size_t row = log_.rowOf(caret_);
-  const auto rowsAway = [&](long delta) {
-    if (preferredX_ < 0) preferredX_ = xInRow(row, caret_);
-    const long target =
-        std::clamp(static_cast<long>(row) + delta, 0L, static_cast<long>(log_.rowCount()) - 1);
-    const double keepX = preferredX_;
-    return std::pair{offsetInRow(static_cast<std::size_t>(target), keepX), keepX};
-  };
-  struct Move {
-    QKeySequence::StandardKey move;
-    QKeySequence::StandardKey select;
-    int kind;
-  };
-  enum { kNext, kPrevious, kDown, kUp, kRowStart, kRowEnd, kTop, kBottom, kPageDown, kPageUp };
-  static constexpr Move kMoves[] = {
-      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, kNext},
-      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, kPrevious},
-      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, kDown},
-      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, kUp},
-      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, kRowStart},
-      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, kRowEnd},
-      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, kTop},
-      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, kBottom},
-      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, kPageDown},
-      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, kPageUp},
-  };
-  for (const Move& m : kMoves) {
+  for (const KeyMove& m : kKeyMoves) {
     const bool extend = event->matches(m.select);
     if (!extend && !event->matches(m.move)) continue;
-    double keepX = -1;
-    std::size_t to = caret_;
-    switch (m.kind) {
-      case kNext:
-        to = stepForward(caret_);
-        break;
-      case kPrevious:
-        to = stepBack(caret_);
-        break;
-      case kDown:
-        std::tie(to, keepX) = rowsAway(1);
-        break;
-      case kUp:
-        std::tie(to, keepX) = rowsAway(-1);
-        break;
-      case kPageDown:
-        std::tie(to, keepX) = rowsAway(visibleRows());
-        break;
-      case kPageUp:
-        std::tie(to, keepX) = rowsAway(-visibleRows());
-        break;
-      case kRowStart:
-        to = log_.row(row).start;
-        break;
-      case kRowEnd:
-        to = log_.row(row).start + log_.row(row).text.size();
-        break;
-      case kTop:
-        to = 0;
-        break;
-      case kBottom:
-        to = log_.size();
-        break;
-    }
-    moveCaret(to, extend);
-    preferredX_ = keepX;
+    box_.move(m.command, extend);
     return;
   }
   // Enter, Esc and the rest belong to the window.
@@ -440,23 +252,46 @@ void ResultsView::focusOutEvent(QFocusEvent* event) {
 
 void ResultsView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  moveCaret(offsetAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
-  preferredX_ = -1;
+  const QPointF at = textPoint(event->position());
+  box_.pressAt(at.x(), at.y(), event->modifiers() & Qt::ShiftModifier);
+}
+
+void ResultsView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPointF at = textPoint(event->position());
+  box_.selectEntryAt(at.x(), at.y());
 }
 
 void ResultsView::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
-  moveCaret(offsetAt(event->position().toPoint()), true);
+  dragPoint_ = textPoint(event->position());
+  box_.dragTo(dragPoint_.x(), dragPoint_.y());
+  const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height() - kMargin;
+  if (outside && dragTimer_ == 0) dragTimer_ = startTimer(kDragScrollMs);
+  if (!outside && dragTimer_ != 0) {
+    killTimer(dragTimer_);
+    dragTimer_ = 0;
+  }
+}
+
+void ResultsView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != dragTimer_) return QAbstractScrollArea::timerEvent(event);
+  box_.dragTo(dragPoint_.x(), dragPoint_.y());
 }
 
 void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (dragTimer_ != 0) {
+    killTimer(dragTimer_);
+    dragTimer_ = 0;
+  }
+  event->accept();
 }
 
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   QAction* copyAction = menu.addAction(QStringLiteral("复制(&C)"), this, &ResultsView::copy);
-  copyAction->setEnabled(selectionLength() > 0);
+  copyAction->setEnabled(box_.selectionLength() > 0);
   menu.addSeparator();
   menu.addAction(QStringLiteral("全选(&A)"), this, &ResultsView::selectAll);
   menu.exec(event->globalPos());

@@ -96,11 +96,11 @@ void ResultsViewAccessible::setCursorPosition(int position) {
 QString ResultsViewAccessible::text(int startOffset, int endOffset) const {
   const std::size_t start = toOffset(startOffset);
   const std::size_t end = std::max(start, toOffset(endOffset));
-  return QString::fromStdU16String(view()->textAt(start, end - start));
+  return QString::fromStdU16String(view()->model().text(start, end - start));
 }
 
 int ResultsViewAccessible::characterCount() const {
-  return toInt(view()->textSize());
+  return toInt(view()->model().size());
 }
 
 QRect ResultsViewAccessible::characterRect(int offset) const {

@@ -1,9 +1,9 @@
-#include "window/qt/result_log.h"
+#include "window/box/result_log.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace velorin::qt {
+namespace velorin::box {
 
 ResultLog::ResultLog(Wrapper wrapper) : wrapper_(std::move(wrapper)) {
   setText(u"");
@@ -134,4 +134,4 @@ std::size_t ResultLog::nextLineStart(std::size_t offset) const {
   return lineStart(index) + lines_[index].text.size();
 }
 
-}  // namespace velorin::qt
+}  // namespace velorin::box

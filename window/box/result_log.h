@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velorin::qt {
+namespace velorin::box {
 
 // The text of the results box kept as a list of lines, each wrapped into rows once, when it
 // arrives. The log only ever grows at the top, so the lines are stored bottom first: putting
@@ -66,4 +66,4 @@ class ResultLog {
   std::vector<std::size_t> rowsBelow_;   // rowsBelow_[i]: rows of lines 0 .. i-1
 };
 
-}  // namespace velorin::qt
+}  // namespace velorin::box

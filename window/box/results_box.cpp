@@ -1,0 +1,277 @@
+#include "window/box/results_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "window/box/text_steps.h"
+#include "window/box/wrap.h"
+
+namespace velorin::box {
+
+ResultsBox::ResultsBox() : log_([](std::u16string_view) { return std::vector<std::uint32_t>{}; }) {}
+
+void ResultsBox::setFont(AdvanceCache::Measure measure, int rowHeight) {
+  advances_.reset(std::move(measure));
+  rowHeight_ = std::max(1, rowHeight);
+  rewrap();
+}
+
+void ResultsBox::setViewport(double width, double height) {
+  width = std::max(1.0, width);
+  height_ = std::max(1.0, height);
+  if (width != width_) {
+    width_ = width;
+    rewrap();
+  } else {
+    scrollTo(firstRow_);
+  }
+}
+
+void ResultsBox::rewrap() {
+  const std::size_t caretRowBefore = log_.rowOf(caret_);
+  const bool caretWasInView =
+      caretRowBefore >= firstRow_ && caretRowBefore < firstRow_ + visibleRows();
+  log_.rewrap([this](std::u16string_view content) { return wrapRows(content, width_, advances_); });
+  if (listener_) listener_->rowsChanged();
+  // The rows above have changed length: keep the caret's row in view if it was, the top
+  // otherwise, so that the view does not jump to an unrelated place.
+  if (caretWasInView && firstRow_ > 0) {
+    ensureVisible(caret_);
+  } else {
+    scrollTo(std::min(firstRow_, lastFirstRow()));
+  }
+}
+
+std::size_t ResultsBox::visibleRows() const {
+  return std::max<std::size_t>(1, static_cast<std::size_t>(height_ / rowHeight_));
+}
+
+void ResultsBox::setText(std::u16string_view text) {
+  log_.setText(text);
+  textReplaced();
+}
+
+void ResultsBox::prepend(std::u16string_view text) {
+  log_.prepend(text);
+  textReplaced();
+}
+
+void ResultsBox::textReplaced() {
+  anchor_ = caret_ = 0;
+  column_.reset();
+  firstRow_ = 0;
+  if (listener_) {
+    listener_->rowsChanged();
+    listener_->scrolled();
+    listener_->selectionChanged();
+  }
+}
+
+std::size_t ResultsBox::lastFirstRow() const {
+  return rowCount() - std::min(rowCount(), visibleRows());
+}
+
+void ResultsBox::scrollTo(std::size_t firstRow) {
+  firstRow = std::min(firstRow, lastFirstRow());
+  if (firstRow == firstRow_) return;
+  firstRow_ = firstRow;
+  notifyScroll();
+}
+
+void ResultsBox::scrollBy(long rows) {
+  if (rows < 0) {
+    const auto up = static_cast<std::size_t>(-rows);
+    scrollTo(firstRow_ - std::min(firstRow_, up));
+  } else {
+    scrollTo(firstRow_ + static_cast<std::size_t>(rows));
+  }
+}
+
+void ResultsBox::ensureVisible(std::size_t offset) {
+  const std::size_t row = log_.rowOf(offset);
+  if (row < firstRow_) {
+    scrollTo(row);
+  } else if (row >= firstRow_ + visibleRows()) {
+    scrollTo(row - visibleRows() + 1);
+  }
+}
+
+void ResultsBox::setSelection(std::size_t start, std::size_t length) {
+  anchor_ = std::min(start, size());
+  caret_ = anchor_ + std::min(length, size() - anchor_);
+  column_.reset();
+  notifySelection();
+}
+
+void ResultsBox::selectAll() {
+  anchor_ = 0;
+  caret_ = size();
+  column_.reset();
+  notifySelection();
+}
+
+std::size_t ResultsBox::characterAfter(std::size_t offset) const {
+  if (offset >= size()) return size();
+  return offset + nextCharacter(log_.text(offset, 2), 0);
+}
+
+std::size_t ResultsBox::characterBefore(std::size_t offset) const {
+  if (offset == 0) return 0;
+  const std::size_t from = offset - std::min<std::size_t>(offset, 2);
+  return from + previousCharacter(log_.text(from, offset - from), offset - from);
+}
+
+void ResultsBox::moveCaretTo(std::size_t offset, bool extend) {
+  caret_ = std::min(offset, size());
+  if (!extend) anchor_ = caret_;
+  ensureVisible(caret_);
+  notifySelection();
+}
+
+void ResultsBox::move(Move move, bool extend) {
+  const std::size_t row = log_.rowOf(caret_);
+  const auto rowsAway = [&](long delta) {
+    if (!column_) column_ = xOf(caret_);
+    const long last = static_cast<long>(rowCount()) - 1;
+    const long target = std::clamp(static_cast<long>(row) + delta, 0L, last);
+    return offsetInRow(static_cast<std::size_t>(target), *column_);
+  };
+  const long page = static_cast<long>(visibleRows());
+  std::optional<double> keep;
+  std::size_t to = caret_;
+  switch (move) {
+    case Move::Left:
+      to = !extend && selectionLength() > 0 ? selectionStart() : characterBefore(caret_);
+      break;
+    case Move::Right:
+      to = !extend && selectionLength() > 0 ? selectionEnd() : characterAfter(caret_);
+      break;
+    case Move::Up:
+      to = rowsAway(-1);
+      keep = column_;
+      break;
+    case Move::Down:
+      to = rowsAway(1);
+      keep = column_;
+      break;
+    case Move::PageUp:
+      to = rowsAway(-page);
+      keep = column_;
+      scrollBy(-page);
+      break;
+    case Move::PageDown:
+      to = rowsAway(page);
+      keep = column_;
+      scrollBy(page);
+      break;
+    case Move::RowStart:
+      to = log_.row(row).start;
+      break;
+    case Move::RowEnd:
+      to = log_.row(row).start + log_.row(row).text.size();
+      break;
+    case Move::Top:
+      to = 0;
+      break;
+    case Move::Bottom:
+      to = size();
+      break;
+  }
+  moveCaretTo(to, extend);
+  column_ = keep;
+}
+
+double ResultsBox::xOf(std::size_t offset) const {
+  const ResultLog::Row r = log_.row(log_.rowOf(offset));
+  return advances_.width(r.text, offset - std::min(offset, r.start));
+}
+
+std::size_t ResultsBox::offsetInRow(std::size_t row, double x) const {
+  const ResultLog::Row r = log_.row(row);
+  double left = 0;
+  for (std::size_t i = 0; i < r.text.size();) {
+    const std::size_t at = i;
+    const double w = advances_.advance(r.text, i);
+    if (x < left + w / 2) return r.start + at;
+    left += w;
+  }
+  // Past the end: the end of the row's text, which is before the next row's first character.
+  return r.start + r.text.size();
+}
+
+std::size_t ResultsBox::offsetAt(double x, double y) const {
+  const double rowsDown = std::floor(std::max(0.0, y) / rowHeight_);
+  const std::size_t row =
+      std::min(firstRow_ + static_cast<std::size_t>(std::min(rowsDown, 1e15)), rowCount() - 1);
+  return offsetInRow(row, x);
+}
+
+void ResultsBox::pressAt(double x, double y, bool extend) {
+  column_.reset();
+  moveCaretTo(offsetAt(x, y), extend);
+}
+
+void ResultsBox::dragTo(double x, double y) {
+  if (y < 0) {
+    scrollBy(-1);
+  } else if (y >= static_cast<double>(visibleRows() * static_cast<std::size_t>(rowHeight_))) {
+    scrollBy(1);
+  }
+  column_.reset();
+  caret_ = offsetAt(x, std::clamp(y, 0.0, height_ - 1));
+  notifySelection();
+}
+
+void ResultsBox::selectEntryAt(double x, double y) {
+  const std::size_t offset = offsetAt(x, y);
+  // The entry lies within one line: look at that line only.
+  const std::size_t rowIndex = log_.rowOf(offset);
+  std::size_t first = rowIndex;
+  while (first > 0 && !log_.row(first - 1).endsLine) --first;
+  std::size_t last = rowIndex;
+  while (!log_.row(last).endsLine && last + 1 < rowCount()) ++last;
+  const std::size_t start = log_.row(first).start;
+  const std::size_t end = log_.row(last).start + log_.row(last).text.size();
+  const std::u16string line = log_.text(start, end - start);
+  const auto [from, to] = wordAt(line, offset - start);
+  anchor_ = start + from;
+  caret_ = start + to;
+  column_.reset();
+  notifySelection();
+}
+
+std::optional<ResultsBox::Box> ResultsBox::characterBox(std::size_t offset) const {
+  offset = std::min(offset, size());
+  const std::size_t rowIndex = log_.rowOf(offset);
+  if (rowIndex < firstRow_ || rowIndex >= firstRow_ + visibleRows()) return std::nullopt;
+  const ResultLog::Row r = log_.row(rowIndex);
+  double width = 1;
+  if (offset >= r.start && offset < r.start + r.text.size()) {
+    std::size_t i = offset - r.start;
+    width = advances_.advance(r.text, i);
+  }
+  return Box{xOf(offset),
+             static_cast<double>((rowIndex - firstRow_) * static_cast<std::size_t>(rowHeight_)),
+             width, static_cast<double>(rowHeight_)};
+}
+
+std::pair<std::size_t, std::size_t> ResultsBox::selectionInRow(std::size_t index) const {
+  const ResultLog::Row r = log_.row(index);
+  const std::size_t rowEnd = r.start + r.text.size();
+  if (selectionLength() == 0 || selectionStart() >= rowEnd || selectionEnd() <= r.start) {
+    return {0, 0};
+  }
+  return {std::max(selectionStart(), r.start) - r.start,
+          std::min(selectionEnd(), rowEnd) - r.start};
+}
+
+void ResultsBox::notifySelection() {
+  if (listener_) listener_->selectionChanged();
+}
+
+void ResultsBox::notifyScroll() {
+  if (listener_) listener_->scrolled();
+}
+
+}  // namespace velorin::box

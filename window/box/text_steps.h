@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace velorin::box {
+
+constexpr bool isHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit < 0xDC00;
+}
+constexpr bool isLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// A row may begin before an ideograph as well as after a space, so that Chinese text without
+// spaces wraps between characters rather than in mid-word of the line's last Latin word.
+constexpr bool breaksBefore(char16_t unit) {
+  return (unit >= 0x2E80 && unit <= 0x9FFF) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+         (unit >= 0xFF00 && unit <= 0xFFEF);
+}
+
+// The caret never rests inside a surrogate pair or a CR LF: these give the offset one
+// character further on or back. Offsets past the end stop at the end.
+std::size_t nextCharacter(std::u16string_view text, std::size_t offset);
+std::size_t previousCharacter(std::u16string_view text, std::size_t offset);
+
+// Word steps as a line edit makes them on Ctrl+Right and Ctrl+Left: to the start of the next
+// word, or of this or the previous one. Every ideograph is a word of its own, since Chinese
+// text has no spaces to find words by.
+std::size_t nextWordStart(std::u16string_view text, std::size_t offset);
+std::size_t previousWordStart(std::u16string_view text, std::size_t offset);
+
+// The stretch a double-click selects: the run of characters around `offset` that are neither
+// spaces nor line breaks. Empty at a space.
+std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t offset);
+
+}  // namespace velorin::box
