@@ -1,12 +1,14 @@
 #include "window/win32/form1_window.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "velorin/version.h"
+#include "window/win32/accessible.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
 #include "window/win32/resource.h"
@@ -83,6 +85,27 @@ Version versionOfThisProgram() {
   return {VELORIN_VERSION_MAJOR, VELORIN_VERSION_MINOR, VELORIN_VERSION_PATCH};
 }
 
+// Windows names an edit box after a static text just before it, never after a group box:
+// each box is named by the frame it stands in. A button's own caption names it.
+std::u16string_view accessibleName(const ControlLayout& layout) {
+  if (layout.name == "Text1") return layoutOf("Frame1").caption;
+  if (layout.name == "Text2") return layoutOf("Frame2").caption;
+  return {};
+}
+
+std::optional<long> accessibleRole(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Button:
+      return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::Frame:
+      return ROLE_SYSTEM_GROUPING;
+    case ControlKind::LineEdit:
+    case ControlKind::MultiLineEdit:
+      return ROLE_SYSTEM_TEXT;
+  }
+  return std::nullopt;
+}
+
 HFONT createTextBoxFont(UINT dpi) {
   LOGFONTW font{};
   font.lfHeight = -MulDiv(kTextBoxFont.pointSize, static_cast<int>(dpi), 72);
@@ -147,6 +170,9 @@ void Form1Window::createControls(HINSTANCE instance) {
     if (layout.kind == ControlKind::MultiLineEdit) {
       SetWindowSubclass(control, dialogKeys, kDialogKeysSubclass, 0);
     }
+    giveAccessibleObject(control, std::make_shared<FixedAccessibleTexts>(
+                                      toWide(accessibleName(layout)), toWide(layout.tooltip),
+                                      accessibleRole(layout.kind)));
   }
 }
 

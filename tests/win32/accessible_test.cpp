@@ -1,0 +1,158 @@
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "tests/win32/form1_fixture.h"
+
+// What a screen reader meets: the window read through AccessibleObjectFromWindow by another
+// process, as NVDA or Narrator read it.
+namespace velorin::win32 {
+namespace {
+
+std::wstring besideThisProgram(const wchar_t* name) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring here(path);
+  return here.substr(0, here.find_last_of(L"\\/") + 1) + name;
+}
+
+std::wstring unescaped(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const wchar_t next = text[++i];
+    out += next == L'r' ? L'\r' : next == L'n' ? L'\n' : next;
+  }
+  return out;
+}
+
+class AccessibleTest : public Form1WindowTest {
+ protected:
+  using Answers = std::map<std::pair<int, std::wstring>, std::wstring>;
+
+  // Starts the reader and keeps the window answering its questions until it has done.
+  Answers readFromAnotherProcess() {
+    wchar_t directory[MAX_PATH] = {};
+    wchar_t output[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, directory);
+    GetTempFileNameW(directory, L"acc", 0, output);
+    std::wstring command = L"\"" + besideThisProgram(L"accessible_reader.exe") + L"\" " +
+                           std::to_wstring(reinterpret_cast<INT_PTR>(window())) + L" \"" + output +
+                           L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+      ADD_FAILURE() << "the reader did not start: " << GetLastError();
+      return {};
+    }
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 100, QS_ALLINPUT) !=
+               WAIT_OBJECT_0 &&
+           GetTickCount64() < deadline) {
+      pump();
+    }
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 0u) << "the reader failed or did not finish";
+
+    Answers answers;
+    HANDLE file = CreateFileW(output, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::wstring all;
+    if (file != INVALID_HANDLE_VALUE) {
+      LARGE_INTEGER size{};
+      GetFileSizeEx(file, &size);
+      all.resize(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t));
+      DWORD read = 0;
+      ReadFile(file, all.data(), static_cast<DWORD>(all.size() * sizeof(wchar_t)), &read, nullptr);
+      CloseHandle(file);
+    }
+    DeleteFileW(output);
+    for (std::size_t at = 0; at < all.size();) {
+      const std::size_t end = all.find(L'\n', at);
+      const std::wstring line = all.substr(at, end - at);
+      at = end == std::wstring::npos ? all.size() : end + 1;
+      const std::size_t tab1 = line.find(L'\t');
+      const std::size_t tab2 = line.find(L'\t', tab1 + 1);
+      if (tab2 == std::wstring::npos) continue;
+      answers[{std::stoi(line.substr(0, tab1)), line.substr(tab1 + 1, tab2 - tab1 - 1)}] =
+          unescaped(line.substr(tab2 + 1));
+    }
+    return answers;
+  }
+
+  static std::wstring answer(const Answers& answers, int id, const wchar_t* field) {
+    const auto found = answers.find({id, field});
+    return found == answers.end() ? L"(none)" : found->second;
+  }
+};
+
+TEST_F(AccessibleTest, EveryControlIsNamedAndDescribedForAnotherProcess) {
+  const Answers answers = readFromAnotherProcess();
+  struct Expected {
+    int id;
+    const wchar_t* name;
+    long role;
+    const wchar_t* description;
+  };
+  for (const Expected& c : {
+           Expected{0, L"Velorin", ROLE_SYSTEM_CLIENT, nullptr},
+           Expected{IDC_TEXT1, L"请输入要查询区位码的汉字", ROLE_SYSTEM_TEXT,
+                    L"输入欲查询区位码的汉字, 可以连续输入多个"},
+           Expected{IDC_TEXT2, L"查询结果", ROLE_SYSTEM_TEXT,
+                    L"显示查询结果, 最后查询的结果显示在最上面"},
+           Expected{IDC_COMMAND1, L"开始(S)", ROLE_SYSTEM_PUSHBUTTON, L"开妈查询"},
+           Expected{IDC_COMMAND3, L"清除结果(C)", ROLE_SYSTEM_PUSHBUTTON, L"清除查询结果"},
+           Expected{IDC_COMMAND4, L"说明(A)...", ROLE_SYSTEM_PUSHBUTTON, nullptr},
+           Expected{IDC_COMMAND2, L"退出(X)", ROLE_SYSTEM_PUSHBUTTON, L"退出查询"},
+           Expected{IDC_FRAME1, L"请输入要查询区位码的汉字", ROLE_SYSTEM_GROUPING, nullptr},
+           Expected{IDC_FRAME2, L"查询结果", ROLE_SYSTEM_GROUPING, nullptr},
+       }) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(answer(answers, c.id, L"name"), c.name);
+    EXPECT_EQ(answer(answers, c.id, L"role"), std::to_wstring(c.role));
+    if (c.description != nullptr) {
+      EXPECT_EQ(answer(answers, c.id, L"description"), c.description);
+    }
+    EXPECT_EQ(answer(answers, c.id, L"window"), L"same");
+  }
+}
+
+TEST_F(AccessibleTest, TheBoxesReadAsTextWithTheResultsReadOnlyBeforeAndAfterAQuery) {
+  const auto state = [](const Answers& answers, int id) {
+    return std::stol(answer(answers, id, L"state"));
+  };
+  const Answers before = readFromAnotherProcess();
+  EXPECT_EQ(answer(before, IDC_TEXT2, L"value"), L"");
+  EXPECT_TRUE(state(before, IDC_TEXT2) & STATE_SYSTEM_READONLY);
+  EXPECT_FALSE(state(before, IDC_TEXT1) & STATE_SYSTEM_READONLY);
+  EXPECT_TRUE(state(before, IDC_TEXT1) & STATE_SYSTEM_FOCUSED);
+  EXPECT_FALSE(state(before, IDC_TEXT2) & STATE_SYSTEM_FOCUSED);
+
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  typeInto(IDC_TEXT1, L"啊");
+  press(VK_RETURN);
+  press(VK_TAB);
+  const Answers after = readFromAnotherProcess();
+  EXPECT_EQ(answer(after, 0, L"name"), L"Velorin - 2次, 3个汉字");
+  EXPECT_EQ(answer(after, IDC_TEXT1, L"value"), L"啊");
+  EXPECT_EQ(answer(after, IDC_TEXT2, L"value"), L"啊:1601 \r\n中:5448 国:2590 \r\n");
+  EXPECT_EQ(answer(after, IDC_TEXT2, L"name"), L"查询结果");
+  EXPECT_TRUE(state(after, IDC_TEXT2) & STATE_SYSTEM_FOCUSED);
+  EXPECT_TRUE(state(after, IDC_TEXT2) & STATE_SYSTEM_READONLY);
+  EXPECT_FALSE(state(after, IDC_TEXT1) & STATE_SYSTEM_FOCUSED);
+}
+
+}  // namespace
+}  // namespace velorin::win32
