@@ -4,7 +4,8 @@
 //   accessible_reader.exe WINDOW OUTPUT
 // WINDOW is the window handle in decimal. OUTPUT gets one line per answer, in UTF-16:
 //   control id <TAB> field <TAB> text      (CR, LF and backslash written as \r, \n, \\)
-// The window itself has the id 0; a field the object refuses is left out.
+// The window itself has the id 0; a field the object refuses is left out. Besides the
+// object's answers: each control's selection (EM_GETSEL) and where the caret stands.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -89,6 +90,23 @@ void readControl(Report& report, int id, HWND window) {
     report.line(id, L"window", owner == window ? L"same" : L"other");
   }
   object->Release();
+  if (id != IDC_TEXT1 && id != IDC_TEXT2) return;
+  // The selection as a screen reader takes it from an edit box, small offsets in one word.
+  const auto selection = static_cast<DWORD>(SendMessageW(window, EM_GETSEL, 0, 0));
+  report.line(id, L"selection",
+              std::to_wstring(LOWORD(selection)) + L"," + std::to_wstring(HIWORD(selection)));
+}
+
+// Where the system caret stands, if in `window`: what a screen reader follows as the user
+// moves through the text.
+void readCaret(Report& report, HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread)) return;
+  const int id = GetDlgCtrlID(thread.hwndCaret);
+  if (thread.hwndCaret == nullptr || GetParent(thread.hwndCaret) != window) return;
+  report.line(id, L"caret",
+              std::to_wstring(thread.rcCaret.left) + L"," + std::to_wstring(thread.rcCaret.top));
 }
 
 }  // namespace
@@ -112,6 +130,7 @@ int wmain(int argc, wchar_t** argv) {
                        IDC_FRAME1, IDC_FRAME2}) {
     readControl(report, id, GetDlgItem(window, id));
   }
+  readCaret(report, window);
   std::fclose(file);
   CoUninitialize();
   return 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/win32/form1_fixture.h"
 
@@ -152,6 +153,72 @@ TEST_F(AccessibleTest, TheBoxesReadAsTextWithTheResultsReadOnlyBeforeAndAfterAQu
   EXPECT_TRUE(state(after, IDC_TEXT2) & STATE_SYSTEM_FOCUSED);
   EXPECT_TRUE(state(after, IDC_TEXT2) & STATE_SYSTEM_READONLY);
   EXPECT_FALSE(state(after, IDC_TEXT1) & STATE_SYSTEM_FOCUSED);
+  // Tabbing in selected the newest line with its line break; the caret stands after it, at
+  // the start of the row below, where a screen reader's review cursor goes.
+  EXPECT_EQ(answer(after, IDC_TEXT2, L"selection"), L"0,9");
+  const auto below = static_cast<DWORD>(SendMessageW(item(IDC_TEXT2), EM_POSFROMCHAR, 9, 0));
+  EXPECT_EQ(answer(after, IDC_TEXT2, L"caret"),
+            std::to_wstring(LOWORD(below)) + L"," + std::to_wstring(HIWORD(below)));
+}
+
+// What a screen reader is told as it happens, so that it reads the new line on tabbing in.
+class WinEvents {
+ public:
+  struct Event {
+    DWORD event;
+    HWND window;
+    LONG object;
+  };
+
+  WinEvents()
+      : hook_(SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &WinEvents::record,
+                              GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT)) {
+    active_ = this;
+  }
+  ~WinEvents() {
+    UnhookWinEvent(hook_);
+    active_ = nullptr;
+  }
+  WinEvents(const WinEvents&) = delete;
+  WinEvents& operator=(const WinEvents&) = delete;
+
+  bool saw(DWORD event, HWND window) const {
+    for (const Event& each : events_) {
+      if (each.event == event && each.window == window && each.object == OBJID_CLIENT) {
+        return true;
+      }
+    }
+    return false;
+  }
+  void clear() { events_.clear(); }
+
+ private:
+  static void CALLBACK record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD,
+                              DWORD) {
+    if (active_ != nullptr) active_->events_.push_back({event, window, object});
+  }
+
+  static inline WinEvents* active_ = nullptr;
+  HWINEVENTHOOK hook_;
+  std::vector<Event> events_;
+};
+
+TEST_F(AccessibleTest, TheResultsBoxTellsOfNewTextOfTheFocusAndOfTheSelection) {
+  WinEvents events;
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  pump();
+  EXPECT_TRUE(events.saw(EVENT_OBJECT_VALUECHANGE, item(IDC_TEXT2))) << "the new line";
+  events.clear();
+  press(VK_TAB);
+  pump();
+  EXPECT_TRUE(events.saw(EVENT_OBJECT_FOCUS, item(IDC_TEXT2)));
+  EXPECT_TRUE(events.saw(EVENT_OBJECT_TEXTSELECTIONCHANGED, item(IDC_TEXT2)))
+      << "the focus handler selected the newest line";
+  events.clear();
+  press(VK_END);
+  pump();
+  EXPECT_TRUE(events.saw(EVENT_OBJECT_TEXTSELECTIONCHANGED, item(IDC_TEXT2))) << "the caret moved";
 }
 
 }  // namespace

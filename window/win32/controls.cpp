@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "window/win32/resource.h"
+#include "window/win32/results_box_window.h"
 
 namespace velorin::win32 {
 
@@ -45,9 +46,9 @@ ControlClass controlClass(const ControlLayout& control) {
     case ControlKind::LineEdit:
       return {WC_EDITW, common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id};
     case ControlKind::MultiLineEdit:
-      // Word wrap: no ES_AUTOHSCROLL and no horizontal scroll bar. No ES_WANTRETURN either,
-      // so that Enter reaches the default button.
-      return {WC_EDITW, common | ES_LEFT | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
+      // A box of ours: an edit box re-wraps a long line in quadratic time. The edit styles
+      // say what it is to tools that read them; the box itself does not look at them.
+      return {ResultsBoxWindow::kClassName, common | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
               WS_EX_CLIENTEDGE, id};
     case ControlKind::Button:
       // BS_NOTIFY for the focus notifications: the default look follows the focused button.

@@ -12,6 +12,7 @@
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
 #include "window/win32/resource.h"
+#include "window/win32/results_box_window.h"
 #include "window/win32/version_resource.h"
 #include "window/win32/wide.h"
 
@@ -23,7 +24,6 @@ constexpr wchar_t kClassName[] = L"Velorin.Form1";
 // Fixed size: no sizing border and no maximize box; nothing in the window follows a resize.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
-constexpr UINT_PTR kDialogKeysSubclass = 1;
 
 class FocusRestore {
  public:
@@ -35,22 +35,6 @@ class FocusRestore {
  private:
   int& depth_;
 };
-
-// A multi-line edit asks the dialog manager for every key, Tab, Enter and Esc included. The
-// results box is read-only and has no use for them: let them work as in the rest of the
-// window (next control, the default button, the cancel button).
-LRESULT CALLBACK dialogKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR) {
-  LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-  if (message == WM_GETDLGCODE && lParam != 0) {
-    const MSG& key = *reinterpret_cast<const MSG*>(lParam);
-    if (key.message == WM_KEYDOWN &&
-        (key.wParam == VK_TAB || key.wParam == VK_RETURN || key.wParam == VK_ESCAPE)) {
-      result &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
-    }
-  }
-  return result;
-}
 
 HICON loadIcon(HINSTANCE instance, int metricX, int metricY) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELORIN), IMAGE_ICON,
@@ -125,6 +109,7 @@ Form1Window::Form1Window(HINSTANCE instance) : version_(versionOfThisProgram()) 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   registerClass(instance, &Form1Window::windowProc);
+  ResultsBoxWindow::registerClass(instance);
   const std::wstring caption = toWide(kForm1Caption);
   window_ =
       CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -163,12 +148,14 @@ void Form1Window::createControls(HINSTANCE instance) {
         made.exStyle, made.className, caption.c_str(), made.style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(made.id)), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("creating a control failed");
-    if (layout.kind == ControlKind::LineEdit || layout.kind == ControlKind::MultiLineEdit) {
+    if (layout.kind == ControlKind::LineEdit) {
       // 0: as much as the edit can hold, far beyond its default of 30,000.
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
     }
-    if (layout.kind == ControlKind::MultiLineEdit) {
-      SetWindowSubclass(control, dialogKeys, kDialogKeysSubclass, 0);
+    if (ResultsBoxWindow* results = ResultsBoxWindow::of(control)) {
+      // The box answers screen readers itself, with its text, state and selection.
+      results->setAccessibleTexts(toWide(accessibleName(layout)), toWide(layout.tooltip));
+      continue;
     }
     giveAccessibleObject(control, std::make_shared<FixedAccessibleTexts>(
                                       toWide(accessibleName(layout)), toWide(layout.tooltip),
