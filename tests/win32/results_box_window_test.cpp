@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <initializer_list>
 #include <string>
@@ -415,6 +416,16 @@ TEST_F(ResultsBoxTest, TheCaretShowsOnlyWhileTheBoxHasTheFocus) {
   EXPECT_EQ(caretWindow(), results());
   press(VK_TAB);
   EXPECT_NE(caretWindow(), results());
+}
+
+TEST_F(ResultsBoxTest, NoInputMethodOpensOverTheReadOnlyBox) {
+  focus(IDC_TEXT2);
+  HIMC context = ImmGetContext(results());
+  EXPECT_EQ(context, nullptr);
+  if (context != nullptr) ImmReleaseContext(results(), context);
+  HIMC input = ImmGetContext(item(IDC_TEXT1));
+  EXPECT_NE(input, nullptr) << "the input box keeps its input method";
+  if (input != nullptr) ImmReleaseContext(item(IDC_TEXT1), input);
 }
 
 TEST_F(ResultsBoxTest, AccessKeysAndEscWorkFromTheResultsBox) {

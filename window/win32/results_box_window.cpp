@@ -1,5 +1,6 @@
 #include "window/win32/results_box_window.h"
 
+#include <imm.h>
 #include <oleacc.h>
 #include <windowsx.h>
 
@@ -231,6 +232,10 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       copy();
       return 0;
 
+    case WM_CREATE:
+      // Read-only: no input method opens its composition window over the box.
+      ImmAssociateContext(window_, nullptr);
+      break;
     case WM_SETFONT:
       setFont(reinterpret_cast<HFONT>(wParam));
       if (LOWORD(lParam) != 0) InvalidateRect(window_, nullptr, FALSE);
@@ -385,14 +390,21 @@ void ResultsBoxWindow::valueChanged() {
 void ResultsBoxWindow::updateScrollBar() {
   // In rows. The bar keeps its place when there is nothing to scroll, so that the width of
   // the text, and with it the wrapping, never depends on the length of the log.
+  const ScrollBarState wanted{clampToInt(box_.rowCount()) - 1, clampToInt(box_.visibleRows()),
+                              clampToInt(box_.firstVisibleRow())};
+  if (wanted == scrollBar_) return;
+  scrollBar_ = wanted;
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   info.nMin = 0;
-  info.nMax = clampToInt(box_.rowCount()) - 1;
-  info.nPage = static_cast<UINT>(clampToInt(box_.visibleRows()));
-  info.nPos = clampToInt(box_.firstVisibleRow());
-  SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  info.nMax = wanted.max;
+  info.nPage = static_cast<UINT>(wanted.page);
+  info.nPos = wanted.position;
+  // Drawn with the next paint, not now: drawing it at once costs milliseconds under Wine,
+  // and putting one line on top changes the bar twice.
+  SetScrollInfo(window_, SB_VERT, &info, FALSE);
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
 }
 
 void ResultsBoxWindow::placeCaret() {

@@ -69,6 +69,13 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
   double textX(LPARAM point) const;
   double textY(LPARAM point) const;
 
+  struct ScrollBarState {
+    int max = -1;
+    int page = -1;
+    int position = -1;
+    bool operator==(const ScrollBarState&) const = default;
+  };
+
   HWND window_;
   box::ResultsBox box_;
   std::shared_ptr<ResultsBoxAccessible> accessible_;
@@ -78,6 +85,7 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
   bool dragging_ = false;
   POINT dragPoint_{};
   bool hasCaret_ = false;
+  ScrollBarState scrollBar_;  // as last given to Windows
 };
 
 }  // namespace velorin::win32
