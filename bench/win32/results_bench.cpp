@@ -1,0 +1,165 @@
+// The real Win32 window under load, under Wine on an X server (bench/win32/run.sh runs it):
+// queries of 2,048, 8,192 and 32,766 random GB2312 hanzi from the press of Enter until the
+// window is idle again, painting included; one short line put on top of a log of 5,000,000
+// units; and the memory the log costs per unit. Prints one "name value unit" line each.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/random_hanzi.h"
+#include "window/win32/form1_window.h"
+#include "window/win32/message_loop.h"
+#include "window/win32/resource.h"
+#include "window/win32/results_box_window.h"
+#include "window/win32/wide.h"
+
+namespace {
+
+using velorin::win32::Form1Window;
+
+constexpr int kRuns = 9;
+constexpr std::size_t kLargeLog = 5'000'000;
+
+// Until nothing is left to do: every message, every pending paint.
+void settle(HWND window) {
+  for (;;) {
+    bool any = false;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      any = true;
+      velorin::win32::dispatch(window, message);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (!any && GetQueueStatus(QS_ALLINPUT) == 0) return;
+  }
+}
+
+double now() {
+  static const double frequency = [] {
+    LARGE_INTEGER f{};
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER t{};
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / frequency;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Seconds from Enter in Text1 until the window is idle.
+double timedQuery(Form1Window& form, const std::u16string& input) {
+  HWND text1 = form.control(IDC_TEXT1);
+  SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
+  SetFocus(text1);
+  settle(form.handle());
+  const double start = now();
+  PostMessageW(text1, WM_KEYDOWN, VK_RETURN, 1);
+  PostMessageW(text1, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+  settle(form.handle());
+  return now() - start;
+}
+
+void clear(Form1Window& form) {
+  SendMessageW(form.control(IDC_COMMAND3), BM_CLICK, 0, 0);
+  settle(form.handle());
+}
+
+// Every block in use on every heap of the process, with the heap's own overhead for it:
+// what the log really costs, which the process's memory counters under Wine do not tell.
+double heapBytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  double total = 0;
+  for (HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+        total += static_cast<double>(entry.cbData) + entry.cbOverhead;
+      }
+    }
+    HeapUnlock(heap);
+  }
+  return total;
+}
+
+// The log grown as the program grows it, lines of `hanzi` entries put on top, until it
+// holds `units`; handed over a few thousand lines at a time, which the log takes apart into
+// lines just as it would one query's line. Returns the units it holds.
+std::size_t growLog(Form1Window& form, std::size_t units, std::size_t hanzi, std::mt19937& random) {
+  HWND results = form.control(IDC_TEXT2);
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::u16string lines;
+  std::size_t total = 0;
+  while (total < units) {
+    lines.clear();
+    while (lines.size() < kChunk && total + lines.size() < units) {
+      for (const char16_t unit : velorin::bench::randomHanzi(hanzi, random)) {
+        lines += unit;
+        lines += u":1601 ";
+      }
+      lines += u"\r\n";
+    }
+    SendMessageW(results, velorin::win32::kResultsBoxPrepend, lines.size(),
+                 reinterpret_cast<LPARAM>(lines.data()));
+    total += lines.size();
+  }
+  settle(form.handle());
+  return total;
+}
+
+void report(const char* name, double value, const char* unit) {
+  std::printf("%s %.3f %s\n", name, value, unit);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int wmain() {
+  std::mt19937 random(936);
+  Form1Window form(GetModuleHandleW(nullptr));
+  form.show(SW_SHOWNORMAL);
+  SetForegroundWindow(form.handle());
+  settle(form.handle());
+
+  std::vector<double> baseline;
+  for (int run = 0; run < kRuns; ++run) {
+    baseline.push_back(timedQuery(form, velorin::bench::randomHanzi(1, random)));
+  }
+  report("query_1", median(baseline) * 1e3, "ms");
+
+  for (const std::size_t count : {std::size_t{2048}, std::size_t{8192}, std::size_t{32766}}) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+      clear(form);
+      times.push_back(timedQuery(form, velorin::bench::randomHanzi(count, random)));
+    }
+    report(("query_" + std::to_string(count)).c_str(), median(times) * 1e3, "ms");
+  }
+
+  // Memory: the same 5 M units once in long lines (queries of 20 hanzi) and once in the
+  // shortest (one hanzi, 9 units a line, where the cost of a line weighs most).
+  for (const std::size_t hanzi : {std::size_t{20}, std::size_t{1}}) {
+    clear(form);
+    const double before = heapBytesInUse();
+    const std::size_t units = growLog(form, kLargeLog, hanzi, random);
+    const double after = heapBytesInUse();
+    report(("log_bytes_per_unit_lines_of_" + std::to_string(hanzi)).c_str(),
+           (after - before) / static_cast<double>(units), "bytes");
+  }
+
+  // A short line on top of the 5 M units now there.
+  std::vector<double> onTop;
+  for (int run = 0; run < kRuns; ++run) onTop.push_back(timedQuery(form, u"中国"));
+  report("short_line_on_5M_log", median(onTop) * 1e3, "ms");
+  report("log_units", static_cast<double>(GetWindowTextLengthW(form.control(IDC_TEXT2))), "units");
+  return 0;
+}
