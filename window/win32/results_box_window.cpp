@@ -274,9 +274,7 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CHAR:
       return 0;  // read-only: nothing typed lands here
     case WM_SETFOCUS:
-      CreateCaret(window_, nullptr, 1, box_.rowHeight());
-      hasCaret_ = true;
-      placeCaret();
+      createCaret();
       ShowCaret(window_);
       InvalidateRect(window_, nullptr, FALSE);
       notifyParent(EN_SETFOCUS);
@@ -351,8 +349,7 @@ void ResultsBoxWindow::setFont(HFONT font) {
       metrics.tmHeight);
   if (hasCaret_) {
     DestroyCaret();
-    CreateCaret(window_, nullptr, 1, box_.rowHeight());
-    placeCaret();
+    createCaret();
     ShowCaret(window_);
   }
 }
@@ -405,6 +402,15 @@ void ResultsBoxWindow::updateScrollBar() {
   // and putting one line on top changes the bar twice.
   SetScrollInfo(window_, SB_VERT, &info, FALSE);
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+}
+
+void ResultsBoxWindow::createCaret() {
+  // As wide as the user has asked carets to be, for those who cannot find a thin one.
+  DWORD width = 1;
+  SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+  CreateCaret(window_, nullptr, static_cast<int>(std::max<DWORD>(width, 1)), box_.rowHeight());
+  hasCaret_ = true;
+  placeCaret();
 }
 
 void ResultsBoxWindow::placeCaret() {

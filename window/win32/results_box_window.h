@@ -53,6 +53,7 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
   void setFont(HFONT font);
   void viewportChanged();
   void updateScrollBar();
+  void createCaret();
   void placeCaret();
   void paint(HDC target, const RECT& client);
   void paintRow(HDC dc, std::size_t row, int y, bool focused);
