@@ -54,17 +54,36 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Seconds from Enter in Text1 until the window is idle.
-double timedQuery(Form1Window& form, const std::u16string& input) {
+struct QueryTime {
+  double total;    // seconds from Enter until the window is idle
+  double handler;  // of which the handler, before any painting
+};
+
+QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
   HWND text1 = form.control(IDC_TEXT1);
   SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
   SetFocus(text1);
   settle(form.handle());
+  // Enter as the message loop gets it from the keyboard, through the dialog manager.
+  MSG enter{text1, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
   const double start = now();
-  PostMessageW(text1, WM_KEYDOWN, VK_RETURN, 1);
+  velorin::win32::dispatch(form.handle(), enter);
+  const double handled = now();
   PostMessageW(text1, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
   settle(form.handle());
-  return now() - start;
+  return {now() - start, handled - start};
+}
+
+void reportQuery(const std::string& name, const std::vector<QueryTime>& times) {
+  std::vector<double> totals;
+  std::vector<double> handlers;
+  for (const QueryTime& t : times) {
+    totals.push_back(t.total);
+    handlers.push_back(t.handler);
+  }
+  std::printf("%s %.3f ms\n%s_handler %.3f ms\n", name.c_str(), median(totals) * 1e3, name.c_str(),
+              median(handlers) * 1e3);
+  std::fflush(stdout);
 }
 
 void clear(Form1Window& form) {
@@ -130,19 +149,19 @@ int wmain() {
   SetForegroundWindow(form.handle());
   settle(form.handle());
 
-  std::vector<double> baseline;
+  std::vector<QueryTime> baseline;
   for (int run = 0; run < kRuns; ++run) {
     baseline.push_back(timedQuery(form, velorin::bench::randomHanzi(1, random)));
   }
-  report("query_1", median(baseline) * 1e3, "ms");
+  reportQuery("query_1", baseline);
 
   for (const std::size_t count : {std::size_t{2048}, std::size_t{8192}, std::size_t{32766}}) {
-    std::vector<double> times;
+    std::vector<QueryTime> times;
     for (int run = 0; run < kRuns; ++run) {
       clear(form);
       times.push_back(timedQuery(form, velorin::bench::randomHanzi(count, random)));
     }
-    report(("query_" + std::to_string(count)).c_str(), median(times) * 1e3, "ms");
+    reportQuery("query_" + std::to_string(count), times);
   }
 
   // Memory: the same 5 M units once in long lines (queries of 20 hanzi) and once in the
@@ -157,9 +176,9 @@ int wmain() {
   }
 
   // A short line on top of the 5 M units now there.
-  std::vector<double> onTop;
+  std::vector<QueryTime> onTop;
   for (int run = 0; run < kRuns; ++run) onTop.push_back(timedQuery(form, u"中国"));
-  report("short_line_on_5M_log", median(onTop) * 1e3, "ms");
+  reportQuery("short_line_on_5M_log", onTop);
   report("log_units", static_cast<double>(GetWindowTextLengthW(form.control(IDC_TEXT2))), "units");
   return 0;
 }

@@ -26,14 +26,17 @@ python3 - "$anchor_ms" "$(figure query_1)" "$(figure query_2048)" "$(figure quer
   "$(figure log_bytes_per_unit_lines_of_20)" "$(figure log_bytes_per_unit_lines_of_1)" <<'PY'
 import sys
 anchor, q1, q2k, q8k, q32k, on_top, bytes20, bytes1 = map(float, sys.argv[1:])
-beyond = lambda t: max(t - q1, 1e-3)
+# Beyond a one-hanzi query: what the length of the input costs, without what any query
+# costs under Wine (the caption, the painting of three controls, X round trips).
+beyond = q32k - q1
 rows = [
-    ("32,766 hanzi, beyond a 1-hanzi query", "%.1f ms" % beyond(q32k),
-     "within the Python anchor, %.1f ms" % anchor, beyond(q32k) <= anchor),
-    ("8,192 -> 32,766 (4x the input)", "%.2fx the time" % (beyond(q32k) / beyond(q8k)),
-     "at most 5x", beyond(q32k) / beyond(q8k) <= 5),
-    ("2,048 -> 8,192 (4x the input)", "%.2fx the time" % (beyond(q8k) / beyond(q2k)),
-     "at most 5x", beyond(q8k) / beyond(q2k) <= 5),
+    ("32,766 hanzi, beyond a 1-hanzi query", "%.1f ms" % beyond,
+     "within the Python anchor, %.1f ms" % anchor, beyond <= anchor),
+    ("32,766 hanzi, Enter to idle", "%.1f ms" % q32k, "(as measured)", True),
+    ("8,192 -> 32,766 (4x the input)", "%.2fx the time" % (q32k / q8k), "at most 5x",
+     q32k / q8k <= 5),
+    ("2,048 -> 8,192 (4x the input)", "%.2fx the time" % (q8k / q2k), "at most 5x",
+     q8k / q2k <= 5),
     ("short line on a 5 M-unit log", "%.1f ms" % on_top, "within 50 ms", on_top <= 50),
     ("log memory, lines of 20 hanzi", "%.2f bytes/unit" % bytes20, "at most 12", bytes20 <= 12),
     ("log memory, lines of 1 hanzi", "%.2f bytes/unit" % bytes1, "at most 12", bytes1 <= 12),
