@@ -76,10 +76,12 @@ ResultsView::~ResultsView() {
 }
 
 void ResultsView::fontChanged() {
-  const QFont measured = font();
   box_.setFont(
-      [measured](std::u16string_view character) {
-        return QFontMetricsF(measured).horizontalAdvance(viewOf(character));
+      [this](std::u16string_view character) {
+        const QFontMetricsF metrics(font());
+        // A single unit has an overload that skips shaping, many times faster.
+        return character.size() == 1 ? metrics.horizontalAdvance(QChar(character[0]))
+                                     : metrics.horizontalAdvance(viewOf(character));
       },
       fontMetrics().lineSpacing());
   viewportChanged();
