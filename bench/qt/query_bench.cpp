@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QtTest>
 #include <cstdio>
 #include <memory>
@@ -18,12 +17,14 @@
 
 #include "conversion/cp936.h"
 #include "window/qt/form1_window.h"
+#include "window/qt/input_box.h"
 #include "window/qt/results_view.h"
 
 namespace {
 
 using velorin::TextBox;
 using velorin::qt::Form1Window;
+using velorin::qt::InputBox;
 
 constexpr std::size_t kInputLength = 32766;
 constexpr std::size_t kLargeLog = 5'000'000;
@@ -64,8 +65,8 @@ std::unique_ptr<Form1Window> shownWindow() {
   return window;
 }
 
-QLineEdit* text1Of(Form1Window& window) {
-  return window.findChild<QLineEdit*>("Text1");
+InputBox* text1Of(Form1Window& window) {
+  return window.findChild<InputBox*>("Text1");
 }
 
 std::size_t residentBytes() {

@@ -28,10 +28,6 @@ QString toQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-int clampToInt(std::size_t value) {
-  return static_cast<int>(std::min<std::size_t>(value, std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 Form1Window::Form1Window(QWidget* parent)
@@ -189,12 +185,12 @@ void Form1Window::end() {
 }
 
 std::u16string Form1Window::text(TextBox box) const {
-  return box == TextBox::Text1 ? text1_->text().toStdU16String() : text2_->text();
+  return box == TextBox::Text1 ? text1_->model().text() : text2_->text();
 }
 
 void Form1Window::setText(TextBox box, std::u16string_view text) {
   if (box == TextBox::Text1) {
-    text1_->setText(toQString(text));
+    text1_->setText(text);
   } else {
     text2_->setText(text);
   }
@@ -202,7 +198,7 @@ void Form1Window::setText(TextBox box, std::u16string_view text) {
 
 void Form1Window::prependText(TextBox box, std::u16string_view text) {
   if (box == TextBox::Text1) {
-    text1_->setText(toQString(text) + text1_->text());
+    text1_->setText(std::u16string(text) + text1_->model().text());
   } else {
     text2_->prependText(text);
   }
@@ -213,15 +209,7 @@ void Form1Window::setSelection(TextBox box, std::size_t start, std::size_t lengt
     text2_->setSelection(start, length);
     return;
   }
-  const std::size_t size = static_cast<std::size_t>(text1_->text().size());
-  start = std::min(start, size);
-  length = std::min(length, size - start);
-  if (length == 0) {
-    text1_->deselect();
-    text1_->setCursorPosition(clampToInt(start));
-  } else {
-    text1_->setSelection(clampToInt(start), clampToInt(length));
-  }
+  text1_->setSelection(start, length);
 }
 
 void Form1Window::setFocus(TextBox box) {
