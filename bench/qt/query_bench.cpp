@@ -4,6 +4,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -159,6 +160,73 @@ void BM_RepaintBoxAfterQuery(benchmark::State& state) {
   state.SetLabel(state.range(0) == 1 ? "Text1" : "Text2");
 }
 BENCHMARK(BM_RepaintBoxAfterQuery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A query from Enter until idle on a window in use (its fonts measured), of one hanzi and of
+// the largest input, side by side.
+void BM_QueryFromEnterInUse(benchmark::State& state) {
+  std::mt19937 random(936);
+  auto window = shownWindow();
+  const std::size_t length = state.range(0) == 1 ? 1 : kInputLength;
+  std::vector<std::u16string> inputs;
+  for (int i = 0; i < 8; ++i) inputs.push_back(randomHanzi(length, random));
+  for (const std::u16string& input : inputs) {  // every hanzi of the inputs measured once
+    window->setText(TextBox::Text1, input);
+    QTest::keyClick(text1Of(*window), Qt::Key_Return);
+  }
+  window->setText(TextBox::Text2, u"");
+  settle();
+  double handlerMs = 0;
+  double paintMs = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window->setText(TextBox::Text1, inputs[next++ % inputs.size()]);
+    settle();
+    state.ResumeTiming();
+    timedQuery(*window, handlerMs, paintMs);
+  }
+  report(state, handlerMs, paintMs);
+  state.SetLabel(state.range(0) == 1 ? "1 hanzi" : "32766 hanzi");
+}
+BENCHMARK(BM_QueryFromEnterInUse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// A key typed at the end of Text1, from the key until idle: an empty box beside a full one.
+void BM_KeyIntoText1(benchmark::State& state) {
+  std::mt19937 random(936);
+  auto window = shownWindow();
+  window->setText(TextBox::Text1, state.range(0) == 1 ? u"" : randomHanzi(kInputLength, random));
+  settle();
+  InputBox* box = text1Of(*window);
+  for (auto _ : state) {
+    QTest::keyClick(box, Qt::Key_A);
+    settle();
+  }
+  state.SetLabel(state.range(0) == 1 ? "empty" : "32766 hanzi");
+}
+BENCHMARK(BM_KeyIntoText1)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The share of a core the idle window takes over 10 s, the caret blinking in Text1: empty
+// beside full.
+void BM_IdleWithText1(benchmark::State& state) {
+  std::mt19937 random(936);
+  auto window = shownWindow();
+  window->setText(TextBox::Text1, state.range(0) == 1 ? u"" : randomHanzi(kInputLength, random));
+  window->setFocus(TextBox::Text1);
+  settle();
+  for (auto _ : state) {
+    const double before = processCpuSeconds();
+    QTest::qWait(10000);
+    state.counters["cpu_percent"] = (processCpuSeconds() - before) / 10.0 * 100.0;
+  }
+  state.SetLabel(state.range(0) == 1 ? "empty" : "32766 hanzi");
+}
+BENCHMARK(BM_IdleWithText1)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Resident memory gained per character the log gained, over 20 largest queries.
 void BM_LogMemoryPerCharacter(benchmark::State& state) {
