@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QtTest>
 #include <cstdio>
@@ -251,6 +252,67 @@ void BM_LogMemoryPerCharacter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LogMemoryPerCharacter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A session's worth of pasted queries of every kind of character: GB2312 hanzi, other GBK
+// hanzi, punctuation, ASCII and emoji, 1 to 2,000 characters each.
+std::u16string mixedInput(std::mt19937& random) {
+  static const std::u16string others = u"丂丄丅丆丏丒乚乛乢乣乤乥乧乨乪乫";
+  static const std::u16string symbols = u"，。、；：？！“”（）《》【】—…·";
+  static const std::u16string ascii = u"abcdefghijklmnopqrstuvwxyz 0123456789";
+  std::uniform_int_distribution<std::size_t> length(1, 2000);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::u16string text;
+  for (std::size_t n = length(random); text.size() < n;) {
+    const int k = kind(random);
+    if (k < 5) {
+      text += randomHanzi(1, random);
+    } else if (k < 6) {
+      text += others[random() % others.size()];
+    } else if (k < 7) {
+      text += symbols[random() % symbols.size()];
+    } else if (k < 9) {
+      text += ascii[random() % ascii.size()];
+    } else {
+      text += u"\U0001F600";
+    }
+  }
+  return text;
+}
+
+// Resident and heap memory gained per character the log gained, over 400 mixed queries
+// pasted with Ctrl+V over the selected last input, as a person works through a list.
+void BM_LogMemoryMixedQueries(benchmark::State& state) {
+  std::mt19937 random(936);
+  std::vector<std::u16string> inputs;
+  for (int i = 0; i < 400; ++i) inputs.push_back(mixedInput(random));
+  for (auto _ : state) {
+    auto window = shownWindow();
+    InputBox* box = text1Of(*window);
+    const auto paste = [&](const std::u16string& input) {
+      QGuiApplication::clipboard()->setText(QString::fromStdU16String(input));
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(box, Qt::Key_Return);
+      settle();
+    };
+    for (int i = 0; i < 20; ++i) paste(inputs[static_cast<std::size_t>(i)]);  // warmed up
+    window->setText(TextBox::Text2, u"");
+    settle();
+    const std::size_t before = residentBytes();
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    for (const std::u16string& input : inputs) paste(input);
+    const std::size_t after = residentBytes();
+    const std::size_t heapAfter = mallinfo2().uordblks;
+    const auto logChars = static_cast<double>(window->text(TextBox::Text2).size());
+    state.counters["log_chars"] = logChars;
+    state.counters["rss_growth_MB"] =
+        (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
+    state.counters["bytes_per_char"] =
+        (static_cast<double>(after) - static_cast<double>(before)) / logChars;
+    state.counters["heap_bytes_per_char"] =
+        (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / logChars;
+  }
+}
+BENCHMARK(BM_LogMemoryMixedQueries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
