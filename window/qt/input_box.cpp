@@ -54,16 +54,19 @@ constexpr KeyMove kKeyMoves[] = {
     {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::End},
 };
 
+// By key rather than by standard key: not every platform theme binds Backspace.
 struct KeyErase {
-  QKeySequence::StandardKey key;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
   Erase command;
 };
 
-constexpr KeyErase kKeyErases[] = {
-    {QKeySequence::Delete, Erase::CharacterAfter},
-    {QKeySequence::Backspace, Erase::CharacterBefore},
-    {QKeySequence::DeleteEndOfWord, Erase::WordAfter},
-    {QKeySequence::DeleteStartOfWord, Erase::WordBefore},
+const KeyErase kKeyErases[] = {
+    {Qt::Key_Delete, Qt::NoModifier, Erase::CharacterAfter},
+    {Qt::Key_Backspace, Qt::NoModifier, Erase::CharacterBefore},
+    {Qt::Key_Backspace, Qt::ShiftModifier, Erase::CharacterBefore},
+    {Qt::Key_Delete, Qt::ControlModifier, Erase::WordAfter},
+    {Qt::Key_Backspace, Qt::ControlModifier, Erase::WordBefore},
 };
 
 // A line shows line breaks and other control characters as spaces, and keeps them.
@@ -271,7 +274,7 @@ bool InputBox::handlesKey(const QKeyEvent* event) const {
   for (const KeyMove& m : kKeyMoves)
     if (event->matches(m.move) || event->matches(m.select)) return true;
   for (const KeyErase& e : kKeyErases)
-    if (event->matches(e.key)) return true;
+    if (isPlainKey(event, e.key, e.modifiers)) return true;
   const QKeySequence::StandardKey edits[] = {QKeySequence::Undo,  QKeySequence::Redo,
                                              QKeySequence::Copy,  QKeySequence::Cut,
                                              QKeySequence::Paste, QKeySequence::SelectAll};
@@ -281,8 +284,7 @@ bool InputBox::handlesKey(const QKeyEvent* event) const {
          isPlainKey(event, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) ||
          isPlainKey(event, Qt::Key_Insert, Qt::ShiftModifier) ||
          isPlainKey(event, Qt::Key_Insert, Qt::ControlModifier) ||
-         isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier) ||
-         isPlainKey(event, Qt::Key_Backspace, Qt::ShiftModifier) || typedText(event);
+         isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier) || typedText(event);
 }
 
 bool InputBox::typedText(const QKeyEvent* event) const {
@@ -322,11 +324,9 @@ bool InputBox::editKey(QKeyEvent* event) {
   } else if (event->matches(QKeySequence::Paste) ||
              isPlainKey(event, Qt::Key_Insert, Qt::ShiftModifier)) {
     paste();
-  } else if (isPlainKey(event, Qt::Key_Backspace, Qt::ShiftModifier)) {
-    box_.erase(Erase::CharacterBefore);
   } else {
     for (const KeyErase& e : kKeyErases) {
-      if (!event->matches(e.key)) continue;
+      if (!isPlainKey(event, e.key, e.modifiers)) continue;
       box_.erase(e.command);
       return true;
     }
