@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtTest>
 #include <cstdio>
 #include <memory>
@@ -218,11 +220,17 @@ void BM_IdleWithText1(benchmark::State& state) {
   std::mt19937 random(936);
   auto window = shownWindow();
   window->setText(TextBox::Text1, state.range(0) == 1 ? u"" : randomHanzi(kInputLength, random));
+  // The caret blinks only in the active window's focused box.
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get())) std::fprintf(stderr, "window not active\n");
   window->setFocus(TextBox::Text1);
   settle();
   for (auto _ : state) {
     const double before = processCpuSeconds();
-    QTest::qWait(10000);
+    // A plain event loop: QTest::qWait would wake every few milliseconds itself.
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
     state.counters["cpu_percent"] = (processCpuSeconds() - before) / 10.0 * 100.0;
   }
   state.SetLabel(state.range(0) == 1 ? "empty" : "32766 hanzi");
