@@ -51,6 +51,7 @@ class Form1Window : public QWidget, public WindowOps {
   ResultsView* text2_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  std::u16string announcedLine_;  // the beginning of the line the last query put on top
   unsigned focusHandlerRuns_ = 0;
   bool centredWithFrame_ = false;
 };
