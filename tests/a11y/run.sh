@@ -16,7 +16,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 
@@ -33,4 +33,7 @@ export QT_QPA_PLATFORM=xcb
 # Qt joins the accessibility bus even where no screen reader has been switched on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-exec dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$program"
+# Not exec: the X server and the scratch home are cleaned up afterwards.
+status=0
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$program" || status=$?
+exit "$status"

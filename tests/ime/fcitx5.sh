@@ -7,7 +7,7 @@
 set -euo pipefail
 program=${1:?usage: fcitx5.sh PROGRAM}
 if [ -z "${VELORIN_IME_INNER:-}" ]; then
-  for tool in Xvfb xdotool fcitx5 fcitx5-remote dbus-run-session; do
+  for tool in Xvfb xdotool fcitx5 fcitx5-remote dbus-run-session dbus-send; do
     command -v "$tool" >/dev/null || { echo "fcitx5.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
   done
   exec env VELORIN_IME_INNER=1 dbus-run-session -- "$0" "$@"
@@ -17,7 +17,9 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  # fcitx5 saves its settings as it ends: let it finish before its home goes.
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 
@@ -51,8 +53,14 @@ unset WAYLAND_DISPLAY
 
 fcitx5 -D --disable=wayland,waylandim,kimpanel,notificationitem,notifications,clipboard,spell >"$work/fcitx5.log" 2>&1 &
 pids+=($!)
+# Asking fcitx5 itself before it owns its name would have the bus start a second fcitx5 from
+# its service file, with the bus's environment instead of this private home: ask the bus.
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
+}
 ready=""
-for _ in $(seq 100); do fcitx5-remote >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+for _ in $(seq 100); do owned && fcitx5-remote >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
 [ -n "$ready" ] || { cat "$work/fcitx5.log" >&2; echo "fcitx5.sh: fcitx5 did not answer" >&2; exit 2; }
 
 QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
