@@ -13,11 +13,11 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "window/qt/focus_reason.h"
 #include "window/qt/results_view_accessible.h"
+#include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
@@ -25,15 +25,6 @@ namespace {
 
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
 constexpr int kDragScrollMs = 50;
-
-QString viewOf(std::u16string_view text) {
-  return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
-                              static_cast<qsizetype>(text.size()));
-}
-
-int toInt(std::size_t value) {
-  return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
-}
 
 using Move = box::ResultsBox::Move;
 
