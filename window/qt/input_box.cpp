@@ -20,6 +20,7 @@
 #include "window/box/text_steps.h"
 #include "window/qt/focus_reason.h"
 #include "window/qt/input_box_accessible.h"
+#include "window/qt/key_moves.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
@@ -37,13 +38,7 @@ constexpr std::size_t kSurrounding = 256;
 using Move = box::LineBox::Move;
 using Erase = box::LineBox::Erase;
 
-struct KeyMove {
-  QKeySequence::StandardKey move;
-  QKeySequence::StandardKey select;
-  Move command;
-};
-
-constexpr KeyMove kKeyMoves[] = {
+constexpr KeyMove<Move> kKeyMoves[] = {
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
     {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::WordRight},
@@ -271,8 +266,7 @@ void InputBox::paintEvent(QPaintEvent*) {
 }
 
 bool InputBox::handlesKey(const QKeyEvent* event) const {
-  for (const KeyMove& m : kKeyMoves)
-    if (event->matches(m.move) || event->matches(m.select)) return true;
+  if (matchMove<Move>(*event, kKeyMoves)) return true;
   for (const KeyErase& e : kKeyErases)
     if (isPlainKey(event, e.key, e.modifiers)) return true;
   const QKeySequence::StandardKey edits[] = {QKeySequence::Undo,  QKeySequence::Redo,
@@ -299,11 +293,9 @@ bool InputBox::typedText(const QKeyEvent* event) const {
 }
 
 bool InputBox::editKey(QKeyEvent* event) {
-  for (const KeyMove& m : kKeyMoves) {
-    const bool extend = event->matches(m.select);
-    if (!extend && !event->matches(m.move)) continue;
-    box_.move(m.command, extend);
-    if (extend) offerPrimarySelection();
+  if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
+    box_.move(matched->command, matched->extend);
+    if (matched->extend) offerPrimarySelection();
     return true;
   }
   if (event->matches(QKeySequence::SelectAll)) {

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "window/qt/focus_reason.h"
+#include "window/qt/key_moves.h"
 #include "window/qt/results_view_accessible.h"
 #include "window/qt/text_view.h"
 
@@ -28,13 +29,7 @@ constexpr int kDragScrollMs = 50;
 
 using Move = box::ResultsBox::Move;
 
-struct KeyMove {
-  QKeySequence::StandardKey move;
-  QKeySequence::StandardKey select;
-  Move command;
-};
-
-constexpr KeyMove kKeyMoves[] = {
+constexpr KeyMove<Move> kKeyMoves[] = {
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
     {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
@@ -222,10 +217,8 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     selectAll();
     return;
   }
-  for (const KeyMove& m : kKeyMoves) {
-    const bool extend = event->matches(m.select);
-    if (!extend && !event->matches(m.move)) continue;
-    box_.move(m.command, extend);
+  if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
+    box_.move(matched->command, matched->extend);
     return;
   }
   // Enter, Esc and the rest belong to the window.
