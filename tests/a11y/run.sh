@@ -20,15 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: the accessibility bus's address lives on the display, and a reset would take it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "run.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# shellcheck source=../lib/x11.sh
+. "$here/../lib/x11.sh"
+start_xvfb "$work" || exit 2
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 # Qt joins the accessibility bus even where no screen reader has been switched on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -1,8 +1,8 @@
 """Velorin as a screen reader meets it over AT-SPI (run by tests/a11y/run.sh, which provides
 the X server and the session bus): the window is a frame named by its caption; the input box
 is an editable text named by its frame, which a client can write into; after Enter the
-window sends the new caption as a name change, and the input box, which keeps the focus,
-describes the result, so that the screen reader can speak it where the user is."""
+window sends the new caption as a name change, and a notification says the result while the
+focus stays in the input box."""
 import subprocess
 import sys
 import time
@@ -86,11 +86,9 @@ def run(app):
     # Qt sends the source, not the new value, with a property change: a screen reader reads
     # the property of the source when it hears the event, and so does this.
     def heard(event):
-        value = event.source.description if "description" in event.type else event.source.name
-        events.append((event.type, event.source, value))
+        events.append((event.type, event.source, event.source.name, event.source.getRole()))
 
-    kinds = ["object:property-change:accessible-name",
-             "object:property-change:accessible-description"]
+    kinds = ["object:property-change:accessible-name", "object:state-changed:showing"]
     for kind in kinds:
         pyatspi.Registry.registerEventListener(heard, kind)
 
@@ -105,8 +103,8 @@ def run(app):
 
     def settled():
         renamed = any(e[1] == frame and e[2] == CAPTION for e in events)
-        described = any(e[1] == text1 and e[2] == SAID for e in events)
-        if renamed and described:
+        announced = any(e[3] == pyatspi.ROLE_NOTIFICATION and e[2] == SAID for e in events)
+        if renamed and announced:
             pyatspi.Registry.stop()
         return True
 
@@ -123,9 +121,12 @@ def run(app):
           "a name change of the window carries the new caption %r (heard: %r)"
           % (CAPTION, [(e[0], e[2]) for e in events]))
     check(frame.name == CAPTION, "the window's name now reads %r (%r)" % (CAPTION, frame.name))
-    check(any(e[0].startswith(kinds[1]) and e[1] == text1 and e[2] == SAID for e in events),
-          "the input box's description announces %r" % SAID)
-    check(text1.description == SAID, "the input box describes the result (%r)" % text1.description)
+    check(any(e[0].startswith(kinds[1]) and e[3] == pyatspi.ROLE_NOTIFICATION and e[2] == SAID
+              for e in events),
+          "a notification appears that says %r (heard: %r)"
+          % (SAID, [(e[0], e[2]) for e in events if e[3] == pyatspi.ROLE_NOTIFICATION]))
+    check(text1.description == "输入欲查询区位码的汉字, 可以连续输入多个",
+          "the input box keeps its tooltip as its description (%r)" % text1.description)
     text = text1.queryText()
     check(text.getText(0, -1) == "中国", "the input box holds what the client wrote")
     check(text.getNSelections() == 1 and tuple(text.getSelection(0)) == (0, 2),

@@ -13,6 +13,8 @@ if [ -z "${VELORIN_IME_INNER:-}" ]; then
   exec env VELORIN_IME_INNER=1 dbus-run-session -- "$0" "$@"
 fi
 
+# shellcheck source=../lib/x11.sh
+. "$(dirname "$0")/../lib/x11.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -45,11 +47,8 @@ Layout=
 PROFILE
 printf '[Behavior]\nActiveByDefault=True\n' >"$XDG_CONFIG_HOME/fcitx5/config"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-unset WAYLAND_DISPLAY
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 
 fcitx5 -D --disable=wayland,waylandim,kimpanel,notificationitem,notifications,clipboard,spell >"$work/fcitx5.log" 2>&1 &
 pids+=($!)
@@ -65,13 +64,7 @@ for _ in $(seq 100); do owned && fcitx5-remote >/dev/null 2>&1 && { ready=1; bre
 
 QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 pids+=($!)
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Velorin$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { cat "$work/app.log" >&2; echo "fcitx5.sh: FAIL: no window" >&2; exit 1; }
+window=$(wait_for_window '^Velorin$') || { cat "$work/app.log" >&2; echo "fcitx5.sh: FAIL: no window" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool type --delay 80 zhongguo

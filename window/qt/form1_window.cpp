@@ -16,6 +16,7 @@
 #include "velorin/version.h"
 #include "window/announcement.h"
 #include "window/layout.h"
+#include "window/qt/announcer.h"
 #include "window/qt/input_box.h"
 #include "window/qt/message_box.h"
 #include "window/qt/placement.h"
@@ -135,6 +136,7 @@ void Form1Window::buildControls() {
   // Screen readers name a box by the caption of its frame.
   text1_->setAccessibleName(copyOf(layoutOf("Frame1").caption));
   text2_->setAccessibleName(copyOf(layoutOf("Frame2").caption));
+  announcer_ = new Announcer(this);
 }
 
 void Form1Window::connectHandlers() {
@@ -246,9 +248,9 @@ void Form1Window::setCaption(std::u16string_view caption) {
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
   }
-  // The caption changes only after a query. Its result goes to Text2, away from the focus:
-  // the input box's description carries it to where the screen reader is.
-  text1_->setAccessibleDescription(copyOf(queryAnnouncement(caption, announcedLine_)));
+  // The caption changes only after a query. Its result goes to Text2, away from the focus,
+  // where a screen reader would not look: it is announced where the user is.
+  announcer_->announce(queryAnnouncement(caption, announcedLine_));
   announcedLine_.clear();
 }
 

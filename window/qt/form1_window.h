@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace velorin::qt {
 
+class Announcer;
 class InputBox;
 class ResultsView;
 
@@ -48,6 +49,7 @@ class Form1Window : public QWidget, public WindowOps {
 
   Form1 form_;
   InputBox* text1_ = nullptr;
+  Announcer* announcer_ = nullptr;
   ResultsView* text2_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
