@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/cp936.h"
+#include "bench/random_hanzi.h"
 #include "window/qt/form1_window.h"
 #include "window/qt/input_box.h"
 #include "window/qt/results_view.h"
@@ -33,25 +33,7 @@ using velorin::qt::InputBox;
 constexpr std::size_t kInputLength = 32766;
 constexpr std::size_t kLargeLog = 5'000'000;
 
-std::vector<char16_t> gb2312Hanzi() {
-  std::vector<char16_t> hanzi;
-  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
-    const unsigned lead = velorin::kCp936Bytes[unit] >> 8;
-    const unsigned trail = velorin::kCp936Bytes[unit] & 0xFFu;
-    if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE) {
-      hanzi.push_back(static_cast<char16_t>(unit));
-    }
-  }
-  return hanzi;
-}
-
-std::u16string randomHanzi(std::size_t count, std::mt19937& random) {
-  static const std::vector<char16_t> hanzi = gb2312Hanzi();
-  std::uniform_int_distribution<std::size_t> pick(0, hanzi.size() - 1);
-  std::u16string text(count, u' ');
-  for (char16_t& unit : text) unit = hanzi[pick(random)];
-  return text;
-}
+using velorin::bench::randomHanzi;
 
 // Until nothing is left to do: posted events, the update requests and their painting.
 void settle() {
