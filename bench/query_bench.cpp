@@ -5,32 +5,18 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "conversion/cp936.h"
 #include "memory_window.h"
+#include "random_hanzi.h"
 #include "results/result_line.h"
 
 namespace {
 
 constexpr std::size_t kInputLength = 32766;
 
-// The hanzi of GB2312: lead bytes B0 to F7, trail bytes A1 to FE.
 std::u16string randomHanzi(std::size_t count) {
-  std::vector<char16_t> hanzi;
-  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
-    const std::uint16_t pattern = velorin::kCp936Bytes[unit];
-    const unsigned lead = pattern >> 8;
-    const unsigned trail = pattern & 0xFF;
-    if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE) {
-      hanzi.push_back(static_cast<char16_t>(unit));
-    }
-  }
   std::mt19937 random(936);
-  std::uniform_int_distribution<std::size_t> pick(0, hanzi.size() - 1);
-  std::u16string text;
-  for (std::size_t i = 0; i < count; ++i) text += hanzi[pick(random)];
-  return text;
+  return velorin::bench::randomHanzi(count, random);
 }
 
 // Seconds per input character, printed with an SI prefix ("3.1n" is 3.1 ns).

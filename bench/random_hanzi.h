@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -10,7 +9,7 @@
 
 namespace velorin::bench {
 
-// The 6,763 hanzi of GB2312 (zones 16 to 87), the input a real user's queries are made of.
+// The hanzi of GB2312: lead bytes B0 to F7, trail bytes A1 to FE.
 inline const std::vector<char16_t>& gb2312Hanzi() {
   static const std::vector<char16_t> hanzi = [] {
     std::vector<char16_t> found;

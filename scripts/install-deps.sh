@@ -12,6 +12,11 @@ packages=(
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
   appstream desktop-file-utils dpkg-dev file
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3
+  # A screen reader's view of the window over AT-SPI, and a real input method, for the tests.
+  python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-daemon orca openbox
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
+  # Profiling the boxes and the heap in a long session.
+  valgrind heaptrack
 )
 
 missing=()

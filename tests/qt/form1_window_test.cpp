@@ -7,7 +7,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -17,10 +16,12 @@
 #include <memory>
 
 #include "window/qt/form1_window.h"
+#include "window/qt/input_box.h"
 #include "window/qt/results_view.h"
 
 using velorin::TextBox;
 using velorin::qt::Form1Window;
+using velorin::qt::InputBox;
 using velorin::qt::ResultsView;
 
 namespace {
@@ -81,7 +82,7 @@ class Form1WindowTest : public QObject {
     if (found == nullptr) qFatal("no control named %s", name);
     return found;
   }
-  QLineEdit* text1() const { return control<QLineEdit>("Text1"); }
+  InputBox* text1() const { return control<InputBox>("Text1"); }
   ResultsView* text2() const { return control<ResultsView>("Text2"); }
   QPushButton* button(const char* name) const { return control<QPushButton>(name); }
   QString selectedIn1() const { return text1()->selectedText(); }

@@ -73,4 +73,16 @@ std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t
   return {begin, end};
 }
 
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset) {
+  std::size_t begin = std::min(offset, text.size());
+  if (begin == text.size()) begin = previousCharacter(text, begin);
+  if (begin == text.size()) return {begin, begin};
+  const Kind kind = kindOf(text[begin]);
+  std::size_t end = nextCharacter(text, begin);
+  if (kind == Kind::Ideograph) return {begin, end};
+  while (end < text.size() && kindOf(text[end]) == kind) end = nextCharacter(text, end);
+  while (begin > 0 && kindOf(text[begin - 1]) == kind) begin = previousCharacter(text, begin);
+  return {begin, end};
+}
+
 }  // namespace velorin::box

@@ -35,4 +35,9 @@ std::size_t previousWordStart(std::u16string_view text, std::size_t offset);
 // spaces nor line breaks. Empty at a space.
 std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t offset);
 
+// The word a double-click selects in an input line, by the rule of the word steps: a single
+// ideograph, a run of other characters, or a run of spaces. At the end of the text, the
+// last word.
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset);
+
 }  // namespace velorin::box

@@ -27,6 +27,13 @@ std::vector<std::uint32_t> wrapRows(std::u16string_view content, double width,
       x = advances.width(content.substr(next), at - next);
       rowBegin = next;
       lastBreak = 0;
+      // What moved down with the row may leave no room for this character: it starts a row
+      // of its own.
+      if (x + w > width && at > rowBegin) {
+        starts.push_back(static_cast<std::uint32_t>(at));
+        x = 0;
+        rowBegin = at;
+      }
     }
     x += w;
   }

@@ -1,5 +1,7 @@
 #include "window/qt/form1_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -10,26 +12,28 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
-#include <limits>
 
 #include "velorin/version.h"
+#include "window/announcement.h"
 #include "window/layout.h"
+#include "window/qt/announcer.h"
 #include "window/qt/input_box.h"
 #include "window/qt/message_box.h"
 #include "window/qt/placement.h"
 #include "window/qt/push_button.h"
 #include "window/qt/results_view.h"
+#include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
 namespace {
 
-QString toQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-int clampToInt(std::size_t value) {
-  return static_cast<int>(std::min<std::size_t>(value, std::numeric_limits<int>::max()));
+// Screen readers look for a frame at the top of an application, not a plain panel.
+QAccessibleInterface* createAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(Form1Window::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -41,8 +45,13 @@ Form1Window::Form1Window(QWidget* parent)
                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                   Qt::WindowCloseButtonHint),
       form_(*this) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(&createAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(toQString(kForm1Caption));
+  setWindowTitle(copyOf(kForm1Caption));
   setWindowIcon(QIcon(QStringLiteral(":/velorin/velorin-32.png")));
   const double dpi = logicalDpiX();
   setFixedSize(twipsToPixels(kForm1ClientWidth, dpi), twipsToPixels(kForm1ClientHeight, dpi));
@@ -75,14 +84,14 @@ void Form1Window::buildControls() {
     widget->setObjectName(
         QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size())));
     widget->setGeometry(placeOf(control, dpi));
-    if (!control.tooltip.empty()) widget->setToolTip(toQString(control.tooltip));
+    if (!control.tooltip.empty()) widget->setToolTip(copyOf(control.tooltip));
     created.insert(widget->objectName(), widget);
   };
 
   // Frames first: a text box may lie inside one (Text2) or over one (Text1, drawn above it).
   for (const ControlLayout& control : kForm1Controls) {
     if (control.kind != ControlKind::Frame) continue;
-    auto* frame = new QGroupBox(toQString(control.caption), parentOf(control));
+    auto* frame = new QGroupBox(copyOf(control.caption), parentOf(control));
     frame->setFocusPolicy(Qt::NoFocus);
     place(frame, control);
   }
@@ -103,7 +112,7 @@ void Form1Window::buildControls() {
         widget = text2_;
         break;
       case ControlKind::Button: {
-        auto* button = new PushButton(toQString(control.caption), parentOf(control));
+        auto* button = new PushButton(copyOf(control.caption), parentOf(control));
         // Enter presses whichever button has the focus; elsewhere the window sends it to
         // the default button.
         button->setAutoDefault(true);
@@ -125,8 +134,9 @@ void Form1Window::buildControls() {
   }
 
   // Screen readers name a box by the caption of its frame.
-  text1_->setAccessibleName(toQString(layoutOf("Frame1").caption));
-  text2_->setAccessibleName(toQString(layoutOf("Frame2").caption));
+  text1_->setAccessibleName(copyOf(layoutOf("Frame1").caption));
+  text2_->setAccessibleName(copyOf(layoutOf("Frame2").caption));
+  announcer_ = new Announcer(this);
 }
 
 void Form1Window::connectHandlers() {
@@ -189,22 +199,24 @@ void Form1Window::end() {
 }
 
 std::u16string Form1Window::text(TextBox box) const {
-  return box == TextBox::Text1 ? text1_->text().toStdU16String() : text2_->text();
+  return box == TextBox::Text1 ? text1_->model().text() : text2_->text();
 }
 
 void Form1Window::setText(TextBox box, std::u16string_view text) {
   if (box == TextBox::Text1) {
-    text1_->setText(toQString(text));
+    text1_->setText(text);
   } else {
     text2_->setText(text);
+    announcedLine_.clear();
   }
 }
 
 void Form1Window::prependText(TextBox box, std::u16string_view text) {
   if (box == TextBox::Text1) {
-    text1_->setText(toQString(text) + text1_->text());
+    text1_->setText(std::u16string(text) + text1_->model().text());
   } else {
     text2_->prependText(text);
+    announcedLine_.assign(text.substr(0, kAnnouncedUnits));
   }
 }
 
@@ -213,15 +225,7 @@ void Form1Window::setSelection(TextBox box, std::size_t start, std::size_t lengt
     text2_->setSelection(start, length);
     return;
   }
-  const std::size_t size = static_cast<std::size_t>(text1_->text().size());
-  start = std::min(start, size);
-  length = std::min(length, size - start);
-  if (length == 0) {
-    text1_->deselect();
-    text1_->setCursorPosition(clampToInt(start));
-  } else {
-    text1_->setSelection(clampToInt(start), clampToInt(length));
-  }
+  text1_->setSelection(start, length);
 }
 
 void Form1Window::setFocus(TextBox box) {
@@ -237,14 +241,24 @@ void Form1Window::setFocus(TextBox box) {
 }
 
 void Form1Window::setCaption(std::u16string_view caption) {
-  setWindowTitle(toQString(caption));
+  setWindowTitle(copyOf(caption));
+  // Qt announces no new title by itself: without this, a screen reader that keeps names
+  // goes on reading the old totals.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  // The caption changes only after a query. Its result goes to Text2, away from the focus,
+  // where a screen reader would not look: it is announced where the user is.
+  announcer_->announce(queryAnnouncement(caption, announcedLine_));
+  announcedLine_.clear();
 }
 
 void Form1Window::msgBox(std::u16string_view prompt, int,
                          std::optional<std::u16string_view> title) {
   // Every box the program shows is the information box with one OK button.
-  const QString shownTitle = title ? toQString(*title) : toQString(appTitle());
-  showInformation(this, shownTitle, toQString(prompt));
+  const QString shownTitle = title ? copyOf(*title) : copyOf(appTitle());
+  showInformation(this, shownTitle, copyOf(prompt));
 }
 
 std::u16string Form1Window::appTitle() const {

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace velorin::qt {
 
+class Announcer;
 class InputBox;
 class ResultsView;
 
@@ -48,9 +49,11 @@ class Form1Window : public QWidget, public WindowOps {
 
   Form1 form_;
   InputBox* text1_ = nullptr;
+  Announcer* announcer_ = nullptr;
   ResultsView* text2_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  std::u16string announcedLine_;  // the beginning of the line the last query put on top
   unsigned focusHandlerRuns_ = 0;
   bool centredWithFrame_ = false;
 };

@@ -13,11 +13,12 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "window/qt/focus_reason.h"
+#include "window/qt/key_moves.h"
 #include "window/qt/results_view_accessible.h"
+#include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
@@ -26,24 +27,9 @@ namespace {
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
 constexpr int kDragScrollMs = 50;
 
-QString viewOf(std::u16string_view text) {
-  return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
-                              static_cast<qsizetype>(text.size()));
-}
-
-int toInt(std::size_t value) {
-  return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
-}
-
 using Move = box::ResultsBox::Move;
 
-struct KeyMove {
-  QKeySequence::StandardKey move;
-  QKeySequence::StandardKey select;
-  Move command;
-};
-
-constexpr KeyMove kKeyMoves[] = {
+constexpr KeyMove<Move> kKeyMoves[] = {
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
     {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
     {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
@@ -76,10 +62,12 @@ ResultsView::~ResultsView() {
 }
 
 void ResultsView::fontChanged() {
-  const QFont measured = font();
   box_.setFont(
-      [measured](std::u16string_view character) {
-        return QFontMetricsF(measured).horizontalAdvance(viewOf(character));
+      [this](std::u16string_view character) {
+        const QFontMetricsF metrics(font());
+        // A single unit has an overload that skips shaping, many times faster.
+        return character.size() == 1 ? metrics.horizontalAdvance(QChar(character[0]))
+                                     : metrics.horizontalAdvance(viewOf(character));
       },
       fontMetrics().lineSpacing());
   viewportChanged();
@@ -229,10 +217,8 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     selectAll();
     return;
   }
-  for (const KeyMove& m : kKeyMoves) {
-    const bool extend = event->matches(m.select);
-    if (!extend && !event->matches(m.move)) continue;
-    box_.move(m.command, extend);
+  if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
+    box_.move(matched->command, matched->extend);
     return;
   }
   // Enter, Esc and the rest belong to the window.

@@ -2,21 +2,13 @@
 
 #include <QScrollBar>
 #include <algorithm>
-#include <limits>
 
 #include "window/qt/results_view.h"
+#include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
 namespace {
-
-int toInt(std::size_t value) {
-  return static_cast<int>(std::min<std::size_t>(value, std::numeric_limits<int>::max()));
-}
-
-std::size_t toOffset(int value) {
-  return static_cast<std::size_t>(std::max(0, value));
-}
 
 QAccessibleInterface* create(const QString& className, QObject* object) {
   if (className == QLatin1String(ResultsView::staticMetaObject.className())) {

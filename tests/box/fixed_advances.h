@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "window/box/advance_cache.h"
+#include "window/box/text_steps.h"
+
+namespace velorin::testing {
+
+// A stand-in for a font: ideographs and characters beyond the basic plane are 12 pixels
+// wide, everything else 6, as in a monospaced CJK face.
+inline constexpr double kNarrow = 6;
+inline constexpr double kWide = 12;
+inline constexpr int kRowHeight = 10;
+
+inline box::AdvanceCache::Measure fixedAdvances() {
+  return [](std::u16string_view character) {
+    return character.size() == 2 || box::breaksBefore(character[0]) || character[0] == u'\u3000'
+               ? kWide
+               : kNarrow;
+  };
+}
+
+}  // namespace velorin::testing

@@ -1,0 +1,288 @@
+// The input line's editing, undo, input method composition and the stretch it shows, with a
+// stand-in font of fixed advances in a box 61 pixels wide (60 for text, 1 for the caret).
+#include "window/box/line_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "box/fixed_advances.h"
+#include "show_text.h"
+
+namespace velorin::box {
+namespace {
+
+using testing::kNarrow;
+using testing::kWide;
+using testing::show;
+using Move = LineBox::Move;
+using Erase = LineBox::Erase;
+
+struct Change {
+  std::size_t offset;
+  std::u16string removed;
+  std::u16string inserted;
+};
+
+class Recorder : public LineBox::Listener {
+ public:
+  void textChanged(std::size_t offset, std::u16string_view removed,
+                   std::u16string_view inserted) override {
+    changes.push_back({offset, std::u16string(removed), std::u16string(inserted)});
+  }
+  std::vector<Change> changes;
+};
+
+class LineBoxTest : public ::testing::Test {
+ protected:
+  LineBoxTest() {
+    box.setFont(testing::fixedAdvances());
+    box.setViewportWidth(61);
+  }
+
+  std::u16string shown() const {
+    std::u16string text;
+    for (const LineBox::Cell& cell : box.visibleCells()) text += cell.text;
+    return text;
+  }
+  std::size_t undoSteps() {
+    std::size_t steps = 0;
+    for (; box.canUndo(); ++steps) box.undo();
+    return steps;
+  }
+
+  LineBox box;
+};
+
+TEST_F(LineBoxTest, MovesStepOverPairsCollapseSelectionsAndExtendWithShift) {
+  struct Case {
+    std::size_t anchor;
+    std::size_t caret;
+    Move move;
+    bool extend;
+    std::size_t anchorAfter;
+    std::size_t caretAfter;
+  };
+  box.setText(u"ab \U00020000中国 cd");  // a b space pair(3,4) 中5 国6 space c d
+  const Case cases[] = {
+      {2, 2, Move::Right, false, 3, 3},     {3, 3, Move::Right, false, 5, 5},
+      {5, 5, Move::Left, false, 3, 3},      {1, 4, Move::Left, false, 1, 1},
+      {1, 4, Move::Right, false, 4, 4},     {4, 1, Move::Right, false, 4, 4},
+      {1, 1, Move::Right, true, 1, 2},      {5, 6, Move::Left, true, 5, 5},
+      {0, 0, Move::WordRight, false, 3, 3}, {5, 5, Move::WordRight, false, 6, 6},
+      {6, 6, Move::WordRight, false, 8, 8}, {8, 8, Move::WordLeft, false, 6, 6},
+      {0, 0, Move::End, true, 0, 10},       {7, 7, Move::Home, false, 0, 0},
+      {10, 10, Move::Right, false, 10, 10}, {0, 0, Move::Left, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    box.select(c.anchor, c.caret);
+    box.move(c.move, c.extend);
+    EXPECT_EQ(box.anchor(), c.anchorAfter) << "from " << c.anchor << "-" << c.caret;
+    EXPECT_EQ(box.caret(), c.caretAfter) << "from " << c.anchor << "-" << c.caret;
+  }
+}
+
+TEST_F(LineBoxTest, SelectionPastTheEndStopsThere) {
+  box.setText(u"中国");
+  box.setSelection(1, 99);
+  EXPECT_EQ(box.selectedText(), u"国");
+  box.setSelection(7, 1);
+  EXPECT_EQ(box.selectionLength(), 0u);
+  EXPECT_EQ(box.caret(), 2u);
+}
+
+TEST_F(LineBoxTest, TypingIsOneUndoStepUntilTheCaretMoves) {
+  box.setText(u"ab");
+  box.selectAll();
+  for (char16_t c : std::u16string(u"xyz")) box.insert(std::u16string(1, c));
+  EXPECT_EQ(box.text(), u"xyz");
+  box.move(Move::Home, false);
+  box.insert(u"中");
+  EXPECT_EQ(box.text(), u"中xyz");
+  box.undo();
+  EXPECT_EQ(box.text(), u"xyz");
+  EXPECT_EQ(box.caret(), 0u);
+  box.undo();  // typing over the selection comes back with the selection
+  EXPECT_EQ(box.text(), u"ab");
+  EXPECT_EQ(box.selectedText(), u"ab");
+  EXPECT_FALSE(box.canUndo());
+  box.redo();
+  EXPECT_EQ(box.text(), u"xyz");
+  EXPECT_EQ(box.caret(), 3u);
+  box.redo();
+  EXPECT_EQ(box.text(), u"中xyz");
+  EXPECT_FALSE(box.canRedo());
+  // A new edit after an undo drops what could have been redone.
+  box.undo();
+  box.insert(u"!");
+  EXPECT_FALSE(box.canRedo());
+}
+
+TEST_F(LineBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
+  box.setText(u"hello 中国");
+  box.erase(Erase::CharacterBefore);
+  box.erase(Erase::WordBefore);
+  EXPECT_EQ(box.text(), u"hello ");
+  box.erase(Erase::WordBefore);
+  EXPECT_EQ(box.text(), u"");
+  box.undo();  // three erases in a row, one step
+  EXPECT_EQ(box.text(), u"hello 中国");
+  box.select(0, 0);
+  box.erase(Erase::CharacterAfter);
+  box.erase(Erase::WordAfter);
+  EXPECT_EQ(box.text(), u"中国");
+  box.erase(Erase::CharacterBefore);  // nothing before the caret: no step
+  box.undo();
+  EXPECT_EQ(box.text(), u"hello 中国");
+  box.setText(u"a\U00020000");
+  box.erase(Erase::CharacterBefore);  // the pair goes as one character
+  EXPECT_EQ(box.text(), u"a");
+}
+
+TEST_F(LineBoxTest, HistoryIsBoundedInStepsAndInText) {
+  box.setText(u"");
+  for (std::size_t i = 0; i < LineBox::kHistorySteps + 50; ++i) {
+    box.selectAll();
+    box.insert(u"中国");
+  }
+  EXPECT_EQ(undoSteps(), LineBox::kHistorySteps);
+  // Pastes of a full box each, one after another: only as many as the bound holds stay,
+  // and always the newest.
+  const std::u16string large(40000, u'中');
+  for (int i = 0; i < 20; ++i) {
+    box.selectAll();
+    box.insert(large);
+  }
+  const std::size_t steps = undoSteps();
+  EXPECT_GE(steps, 1u);
+  EXPECT_LE(steps * large.size(), LineBox::kHistoryUnits + 2 * large.size());
+  // One paste bigger than the whole bound can still be undone.
+  box.setText(u"");
+  box.insert(std::u16string(LineBox::kHistoryUnits + 1, u'a'));
+  box.undo();
+  EXPECT_EQ(box.text(), u"");
+}
+
+TEST_F(LineBoxTest, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd) {
+  box.insert(u"ab");
+  box.setText(u"中国");
+  EXPECT_FALSE(box.canUndo());
+  EXPECT_EQ(box.caret(), 2u);
+  EXPECT_EQ(box.selectionLength(), 0u);
+}
+
+TEST_F(LineBoxTest, ListenerHearsWhatWasRemovedAndInserted) {
+  Recorder recorder;
+  box.setListener(&recorder);
+  box.setText(u"abc");
+  box.setSelection(1, 1);
+  box.insert(u"中");
+  box.undo();
+  box.setListener(nullptr);
+  ASSERT_EQ(recorder.changes.size(), 3u);
+  EXPECT_EQ(recorder.changes[0].inserted, u"abc");
+  EXPECT_EQ(recorder.changes[1].offset, 1u);
+  EXPECT_EQ(recorder.changes[1].removed, u"b");
+  EXPECT_EQ(recorder.changes[1].inserted, u"中");
+  EXPECT_EQ(recorder.changes[2].removed, u"中");
+  EXPECT_EQ(recorder.changes[2].inserted, u"b");
+}
+
+TEST_F(LineBoxTest, PreeditShowsAtTheCaretAndCommitReplacesTheSelection) {
+  box.setText(u"ab");
+  box.selectAll();
+  box.setPreedit(u"zg", 1);
+  EXPECT_EQ(box.text(), u"");  // composing over a selection removes it, as typing does
+  EXPECT_EQ(box.preedit(), u"zg");
+  EXPECT_EQ(shown(), u"zg");
+  EXPECT_TRUE(box.visibleCells()[0].preedit);
+  EXPECT_DOUBLE_EQ(box.caretX(), kNarrow);
+  box.commit(u"中国");
+  EXPECT_EQ(box.text(), u"中国");
+  EXPECT_EQ(box.preedit(), u"");
+  EXPECT_EQ(box.caret(), 2u);
+  box.undo();  // back to before the composition
+  EXPECT_EQ(box.text(), u"ab");
+
+  // An input method may replace what stands before the caret.
+  box.setText(u"xzhong");
+  box.commit(u"中", -5, 5);
+  EXPECT_EQ(box.text(), u"x中");
+  EXPECT_EQ(box.caret(), 2u);
+  // An empty commit only ends the composition.
+  box.setPreedit(u"g", 1);
+  box.commit(u"");
+  EXPECT_EQ(box.text(), u"x中");
+  EXPECT_EQ(shown(), u"x中");
+}
+
+TEST_F(LineBoxTest, ShowsOnlyTheStretchAroundTheCaret) {
+  const std::u16string full(32766, u'中');
+  box.setText(full);  // the caret at the end, the end in sight
+  EXPECT_EQ(shown(), u"中中中中中");
+  EXPECT_EQ(box.firstShown(), full.size() - 5);
+  EXPECT_DOUBLE_EQ(box.caretX(), 5 * kWide);
+  box.move(Move::Home, false);
+  EXPECT_EQ(box.firstShown(), 0u);
+  EXPECT_LE(box.visibleCells().size(), 6u);  // up to the edge, and the one it cuts
+  EXPECT_FALSE(box.xOf(100).has_value());
+  box.move(Move::Right, false);
+  EXPECT_EQ(box.firstShown(), 0u);  // the caret still in sight: no scrolling
+  box.select(10, 10);
+  EXPECT_EQ(box.firstShown(), 5u);  // just enough to show it at the right edge
+  box.select(3, 3);
+  EXPECT_EQ(box.firstShown(), 3u);  // and at the left edge
+  EXPECT_EQ(box.xOf(4), kWide);
+}
+
+TEST_F(LineBoxTest, DeletingAtTheEndBringsTheTextBackIntoTheBox) {
+  box.setText(u"abcdefghijklmnop");  // 16 narrow: 10 fit, with the caret
+  EXPECT_EQ(shown(), u"ghijklmnop");
+  box.erase(Erase::CharacterBefore);
+  box.erase(Erase::CharacterBefore);
+  EXPECT_EQ(shown(), u"efghijklmn");
+  box.setText(u"abc");
+  EXPECT_EQ(box.firstShown(), 0u);
+}
+
+TEST_F(LineBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
+  box.setText(u"中国人民abcdefgh");
+  box.move(Move::Home, false);
+  box.pressAt(13, false);  // just past the middle of 国
+  EXPECT_EQ(box.caret(), 1u);
+  box.pressAt(19, false);
+  EXPECT_EQ(box.caret(), 2u);
+  box.pressAt(-5, true);
+  EXPECT_EQ(box.selectedText(), u"中国");
+  box.pressAt(500, false);  // beyond the right edge: the boundary at the edge
+  EXPECT_EQ(box.caret(), 6u);
+  box.pressAt(0, false);
+  box.dragTo(70);
+  box.dragTo(70);
+  EXPECT_EQ(box.anchor(), 0u);
+  EXPECT_EQ(box.caret(), 9u);  // a character further each time
+  EXPECT_EQ(box.firstShown(), 2u);
+  box.dragTo(-1);
+  EXPECT_EQ(box.caret(), box.firstShown());
+}
+
+TEST_F(LineBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {
+  struct Case {
+    double x;
+    std::u16string selected;
+  };
+  box.setText(u"中国 ab  c");  // 中 0-12 国 12-24 space 24-30 ab 30-42 spaces 42-54 c 54-60
+  box.move(Move::Home, false);
+  const Case cases[] = {{3, u"中"}, {20, u"国"}, {26, u" "}, {35, u"ab"}, {44, u"  "}, {58, u"c"}};
+  for (const Case& c : cases) {
+    box.selectWordAt(c.x);
+    EXPECT_EQ(box.selectedText(), c.selected) << "at x " << c.x << ": " << show(box.selectedText());
+  }
+  box.setText(u"");
+  box.selectWordAt(5);
+  EXPECT_EQ(box.selectionLength(), 0u);
+}
+
+}  // namespace
+}  // namespace velorin::box

@@ -1,0 +1,160 @@
+// Text1 as a person and a screen reader use it, on the offscreen platform: keys, clipboards,
+// undo, the input method, the context menu and the accessible editable text.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include "window/qt/input_box.h"
+
+using velorin::qt::InputBox;
+
+class InputBoxTest : public QObject {
+  Q_OBJECT
+
+ private:
+  InputBox* box_ = nullptr;
+  QWidget* window_ = nullptr;
+
+  void keys(const QList<QPair<Qt::Key, Qt::KeyboardModifiers>>& presses) {
+    for (const auto& [key, modifiers] : presses) QTest::keyClick(box_, key, modifiers);
+  }
+
+ private slots:
+  void init() {
+    window_ = new QWidget;
+    box_ = new InputBox(window_);
+    box_->setGeometry(10, 10, 200, 24);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    box_->setFocus();
+    QGuiApplication::clipboard()->clear();
+  }
+  void cleanup() { delete window_; }
+
+  void typingWordStepsAndShiftSelect() {
+    QTest::keyClicks(box_, "hello world");
+    QCOMPARE(box_->text(), QStringLiteral("hello world"));
+    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_End, Qt::ShiftModifier}});
+    QCOMPARE(box_->selectedText(), QStringLiteral("world"));
+    QTest::keyClick(box_, Qt::Key_Backspace);
+    QCOMPARE(box_->text(), QStringLiteral("hello "));
+    box_->setText(QStringLiteral("中国人"));
+    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}});
+    QCOMPARE(box_->cursorPosition(), 1);  // every ideograph a word
+    QTest::keyClick(box_, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
+  }
+
+  void undoAndBothRedoKeys() {
+    QTest::keyClicks(box_, "abc");
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QString());
+    QTest::keyClick(box_, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("abc"));
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box_->text(), QStringLiteral("abc"));
+  }
+
+  void clipboardKeysCopyCutAndPaste() {
+    box_->setText(QStringLiteral("中国abc"));
+    box_->setSelection(0, 2);
+    QTest::keyClick(box_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中国"));
+    QTest::keyClick(box_, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("abc"));
+    QTest::keyClick(box_, Qt::Key_End);
+    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box_, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(box_->text(), QStringLiteral("abc中国中国"));
+  }
+
+  void doubleClickSelectsAWordAndOffersItAsPrimarySelection() {
+    box_->setText(QStringLiteral("ab 中国"));
+    const QRect first = box_->characterRect(0);
+    QVERIFY(!first.isNull());
+    QTest::mouseDClick(box_, Qt::LeftButton, Qt::NoModifier, first.center());
+    QCOMPARE(box_->selectedText(), QStringLiteral("ab"));
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+      QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("ab"));
+    }
+  }
+
+  void preeditShowsAtTheCaretAndTheCandidateWindowFollowsIt() {
+    box_->setText(QStringLiteral("中"));
+    const QRect before = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QInputMethodEvent composing(QStringLiteral("guo"),
+                                {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
+    QApplication::sendEvent(box_, &composing);
+    QCOMPARE(box_->text(), QStringLiteral("中"));  // not yet part of the text
+    const QRect during = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(during.x() > before.x(), "the caret stands after the preedit");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("国"));
+    QApplication::sendEvent(box_, &commit);
+    QCOMPARE(box_->text(), QStringLiteral("中国"));
+    QCOMPARE(box_->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("中国"));
+    QCOMPARE(box_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+  }
+
+  // The caret of a very long line stays inside the box, and an input method hears only the
+  // text around it.
+  void longLineKeepsTheCaretInSight() {
+    box_->setText(QString(40000, QChar(u'中')));
+    const QRect caret = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(box_->rect().contains(caret));
+    QVERIFY(box_->inputMethodQuery(Qt::ImSurroundingText).toString().size() < 1000);
+    QTest::keyClick(box_, Qt::Key_Home);
+    QVERIFY(box_->rect().contains(box_->inputMethodQuery(Qt::ImCursorRectangle).toRect()));
+    QVERIFY(box_->characterRect(39999).isNull());  // scrolled out of sight
+  }
+
+  void contextMenuOffersTheEditCommands() {
+    box_->setText(QStringLiteral("中国"));
+    box_->selectAll();
+    QStringList seen;
+    QTimer::singleShot(50, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions())
+          if (!action->isSeparator())
+            seen << action->text() + (action->isEnabled() ? "" : " (off)");
+        menu->close();
+      }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            box_->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box_, &event);
+    QCOMPARE(seen, QStringList({"撤销(&U) (off)", "重做(&R) (off)", "剪切(&T)", "复制(&C)",
+                                "粘贴(&P) (off)", "删除(&D)", "全选(&A)"}));
+  }
+
+  void screenReadersReadAndEditTheText() {
+    box_->setAccessibleName(QStringLiteral("请输入要查询区位码的汉字"));
+    box_->setText(QStringLiteral("中国"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box_);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("请输入要查询区位码的汉字"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 2);
+    QCOMPARE(text->text(0, 2), QStringLiteral("中国"));
+    QCOMPARE(text->cursorPosition(), 2);
+    auto* editable = static_cast<QAccessibleEditableTextInterface*>(
+        accessible->interface_cast(QAccessible::EditableTextInterface));
+    QVERIFY(editable != nullptr);
+    editable->insertText(0, QStringLiteral("啊"));
+    editable->deleteText(2, 3);
+    QCOMPARE(box_->text(), QStringLiteral("啊中"));
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("啊中国"));  // a screen reader's edit is undoable
+  }
+};
+
+QTEST_MAIN(InputBoxTest)
+#include "input_box_test.moc"

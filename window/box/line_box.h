@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "window/box/advance_cache.h"
+
+namespace velorin::box {
+
+// Everything the one-line input box does that is neither drawing nor a platform's events:
+// the text, kept once; the caret and the selection; the key commands; undo and redo with a
+// bounded history; an input method's preedit; and the stretch of text that is on screen.
+// Nothing here walks the whole text to lay it out or to place the caret: the view starts at
+// a character of the text and is measured from there, so a box of any length costs what it
+// shows. Offsets count UTF-16 units; x is in pixels from the left of the text area.
+class LineBox {
+ public:
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    // `removed` was taken out at `offset` and `inserted` put in its place.
+    virtual void textChanged(std::size_t offset, std::u16string_view removed,
+                             std::u16string_view inserted) {
+      (void)offset, (void)removed, (void)inserted;
+    }
+    virtual void selectionChanged() {}
+    // The shown stretch moved, or the preedit changed: a repaint, nothing else.
+    virtual void viewChanged() {}
+  };
+
+  enum class Move { Left, Right, WordLeft, WordRight, Home, End };
+  enum class Erase { CharacterBefore, CharacterAfter, WordBefore, WordAfter };
+
+  // One character on screen, in the order drawn.
+  struct Cell {
+    std::u16string_view text;  // one character: a unit or a surrogate pair
+    double x;
+    double width;
+    bool selected;
+    bool preedit;
+  };
+
+  // The history keeps at most this many steps and this many units of text, whichever comes
+  // first, and always the newest step: memory follows the box, not the length of a session.
+  static constexpr std::size_t kHistorySteps = 100;
+  static constexpr std::size_t kHistoryUnits = std::size_t{1} << 18;
+
+  LineBox();
+  LineBox(const LineBox&) = delete;
+  LineBox& operator=(const LineBox&) = delete;
+
+  void setListener(Listener* listener) { listener_ = listener; }
+
+  void setFont(AdvanceCache::Measure measure);
+  void setViewportWidth(double width);
+  double viewportWidth() const { return width_; }
+
+  const std::u16string& text() const { return text_; }
+  std::size_t size() const { return text_.size(); }
+  // A replacement from the program: the caret to the end, the history forgotten.
+  void setText(std::u16string_view text);
+
+  std::size_t caret() const { return caret_; }
+  std::size_t anchor() const { return anchor_; }
+  std::size_t selectionStart() const { return std::min(anchor_, caret_); }
+  std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
+  std::size_t selectionLength() const { return selectionEnd() - selectionStart(); }
+  std::u16string selectedText() const;
+  // Past the end stops at the end; the caret goes to the selection's end.
+  void setSelection(std::size_t start, std::size_t length);
+  // The anchor and the caret as given (the caret may stand before the anchor).
+  void select(std::size_t anchor, std::size_t caret);
+  void selectAll();
+  void move(Move move, bool extend);
+
+  // Typing, pasting and the accessible interface's edits: the selection gives way.
+  void insert(std::u16string_view text);
+  void erase(Erase what);
+  void removeSelection();
+  // Replaces text[start, start + length) and leaves the caret after the new text.
+  void replace(std::size_t start, std::size_t length, std::u16string_view text);
+
+  bool canUndo() const { return done_ > 0; }
+  bool canRedo() const { return done_ < history_.size(); }
+  void undo();
+  void redo();
+
+  // What an input method composes, shown at the caret and not yet part of the text.
+  // Starting a composition removes the selection, as typing would.
+  void setPreedit(std::u16string_view preedit, std::size_t cursor);
+  const std::u16string& preedit() const { return preedit_; }
+  // The composition's result: `replaceFrom`/`replaceLength` (relative to the caret) first
+  // give way, as an input method may correct what is before the caret.
+  void commit(std::u16string_view text, long replaceFrom = 0, std::size_t replaceLength = 0);
+
+  // The characters on screen, from the first shown one to the right edge.
+  std::vector<Cell> visibleCells() const;
+  std::size_t firstShown() const { return first_; }
+  // The caret's x on screen, inside the preedit while there is one.
+  double caretX() const;
+  // The x of a text offset, or nothing when it is scrolled out of sight.
+  std::optional<double> xOf(std::size_t offset) const;
+  double advanceAt(std::size_t offset) const;
+  // The character boundary nearest to x; left or right of the box gives the first or last
+  // shown boundary.
+  std::size_t offsetAt(double x) const;
+  // A press of the mouse button; `extend` is Shift.
+  void pressAt(double x, bool extend);
+  // The button held and moved: past an edge the view scrolls a character towards it.
+  void dragTo(double x);
+  // A double click: the word under x.
+  void selectWordAt(double x);
+
+ private:
+  struct Step {
+    enum class Kind { Typing, Erasing, Other };
+    Kind kind;
+    std::size_t offset;
+    std::u16string removed;
+    std::u16string inserted;
+    std::size_t anchorBefore;
+    std::size_t caretBefore;
+  };
+
+  void edit(std::size_t start, std::size_t length, std::u16string_view text, Step::Kind kind);
+  void apply(std::size_t start, std::size_t length, std::u16string_view text);
+  void record(Step step);
+  void trimHistory();
+  void moveTo(std::size_t anchor, std::size_t caret);
+  // The boundary nearest to x, or the start of the character under it.
+  std::size_t hit(double x, bool nearestBoundary) const;
+  void ensureCaretVisible();
+  void fillRight();
+  double widthBetween(std::size_t from, std::size_t to) const;
+
+  AdvanceCache advances_;
+  Listener* listener_ = nullptr;
+  std::u16string text_;
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
+  std::u16string preedit_;
+  std::size_t preeditCursor_ = 0;
+  double width_ = 1;
+  std::size_t first_ = 0;  // the first character shown at the left edge
+
+  std::deque<Step> history_;
+  std::size_t done_ = 0;  // steps of history_ in effect; those after it can be redone
+  std::size_t historyUnits_ = 0;
+  bool merging_ = false;  // the next typing or erasing may join the last step
+};
+
+}  // namespace velorin::box
