@@ -24,14 +24,30 @@ using velorin::win32::Form1Window;
 constexpr int kRuns = 9;
 constexpr std::size_t kLargeLog = 5'000'000;
 
+double now();
+
+// Seconds spent painting each box during the last settle().
+struct PaintTimes {
+  double text1 = 0;
+  double text2 = 0;
+};
+PaintTimes paintTimes;
+
 // Until nothing is left to do: every message, every pending paint.
 void settle(HWND window) {
+  paintTimes = {};
   for (;;) {
     bool any = false;
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       any = true;
+      const double start = now();
       velorin::win32::dispatch(window, message);
+      if (message.message == WM_PAINT) {
+        const int id = GetDlgCtrlID(message.hwnd);
+        if (id == IDC_TEXT1) paintTimes.text1 += now() - start;
+        if (id == IDC_TEXT2) paintTimes.text2 += now() - start;
+      }
     }
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (!any && GetQueueStatus(QS_ALLINPUT) == 0) return;
@@ -57,6 +73,7 @@ double median(std::vector<double> values) {
 struct QueryTime {
   double total;    // seconds from Enter until the window is idle
   double handler;  // of which the handler, before any painting
+  PaintTimes paint;
 };
 
 QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
@@ -71,18 +88,19 @@ QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
   const double handled = now();
   PostMessageW(text1, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
   settle(form.handle());
-  return {now() - start, handled - start};
+  return {now() - start, handled - start, paintTimes};
 }
 
 void reportQuery(const std::string& name, const std::vector<QueryTime>& times) {
-  std::vector<double> totals;
-  std::vector<double> handlers;
-  for (const QueryTime& t : times) {
-    totals.push_back(t.total);
-    handlers.push_back(t.handler);
-  }
-  std::printf("%s %.3f ms\n%s_handler %.3f ms\n", name.c_str(), median(totals) * 1e3, name.c_str(),
-              median(handlers) * 1e3);
+  const auto line = [&](const char* part, double (*of)(const QueryTime&)) {
+    std::vector<double> values;
+    for (const QueryTime& t : times) values.push_back(of(t));
+    std::printf("%s%s %.3f ms\n", name.c_str(), part, median(values) * 1e3);
+  };
+  line("", [](const QueryTime& t) { return t.total; });
+  line("_handler", [](const QueryTime& t) { return t.handler; });
+  line("_paint_text1", [](const QueryTime& t) { return t.paint.text1; });
+  line("_paint_text2", [](const QueryTime& t) { return t.paint.text2; });
   std::fflush(stdout);
 }
 

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cwchar>
@@ -398,10 +399,21 @@ void ResultsBoxWindow::updateScrollBar() {
   info.nMax = wanted.max;
   info.nPage = static_cast<UINT>(wanted.page);
   info.nPos = wanted.position;
-  // Drawn with the next paint, not now: drawing it at once costs milliseconds under Wine,
-  // and putting one line on top changes the bar twice.
+  // Drawn with the next paint, and only where the thumb has moved or the bar has changed
+  // state: drawing a scroll bar costs milliseconds under Wine, and one more short line on a
+  // long log seldom moves the thumb by a pixel.
+  const auto look = [this] {
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(window_, OBJID_VSCROLL, &bar);
+    return std::array<LONG, 3>{bar.xyThumbTop, bar.xyThumbBottom,
+                               static_cast<LONG>(bar.rgstate[0])};
+  };
+  const auto before = look();
   SetScrollInfo(window_, SB_VERT, &info, FALSE);
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+  if (look() != before) {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+  }
 }
 
 void ResultsBoxWindow::createCaret() {
