@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,20 +49,26 @@ class ResultLog {
   std::size_t nextLineStart(std::size_t offset) const;
 
  private:
-  struct Line {
-    std::u16string text;                   // with its line break; the bottom line may lack one
-    std::vector<std::uint32_t> rowStarts;  // empty for a line that fits one row
-  };
-
   void pushTop(std::u16string_view text);
-  void rebuildTopSums();
+  // Wraps the top line again after text ran into it.
+  void rewrapTop();
+  std::size_t lineCount() const { return unitsBelow_.size() - 1; }
   std::size_t lineIndexOf(std::size_t offset) const;  // storage index, 0 = bottom
   std::size_t lineStart(std::size_t index) const { return size() - unitsBelow_[index + 1]; }
   std::size_t rowStart(std::size_t index) const { return rowCount() - rowsBelow_[index + 1]; }
+  // A line's text with its break, and where its rows after the first begin.
+  std::u16string_view line(std::size_t index) const;
+  std::span<const std::uint32_t> rowStarts(std::size_t index) const;
   static std::size_t contentLength(std::u16string_view line);
 
   Wrapper wrapper_;
-  std::vector<Line> lines_;              // bottom first; never empty
+  // The lines one after another, bottom first, in one buffer: a line costs its text and two
+  // running sums, not a string and a vector of its own, which for a log of one-character
+  // queries would cost more than the text.
+  std::u16string units_;
+  // The row starts of every line that has more than one row, bottom line first. Line i's
+  // begin at rowsBelow_[i] - i: each line has one row more than it has row starts.
+  std::vector<std::uint32_t> rowStarts_;
   std::vector<std::size_t> unitsBelow_;  // unitsBelow_[i]: units in lines 0 .. i-1
   std::vector<std::size_t> rowsBelow_;   // rowsBelow_[i]: rows of lines 0 .. i-1
 };
