@@ -9,18 +9,24 @@ ResultLine makeResultLine(std::u16string_view trimmedInput) {
   // Room for the longest possible line up front, so that nothing already written is copied.
   line.text.resize(trimmedInput.size() * kMaxEntryLength + 2);
   char16_t* const begin = line.text.data();
-  char16_t* out = begin;
-  for (const char16_t ch : trimmedInput) {
-    char16_t* const next = writeEntry(ch, out);
-    line.entries += next != out;
-    out = next;
-  }
+  char16_t* out = writeEntries(trimmedInput, begin, line.entries);
   if (out != begin) {
     *out++ = u'\r';
     *out++ = u'\n';
   }
   line.text.resize(static_cast<std::size_t>(out - begin));
   return line;
+}
+
+char16_t* writeEntries(std::u16string_view units, char16_t* out, std::size_t& entries) noexcept {
+  std::size_t count = 0;
+  for (const char16_t ch : units) {
+    char16_t* const next = writeEntry(ch, out);
+    count += next != out;
+    out = next;
+  }
+  entries += count;
+  return out;
 }
 
 }  // namespace velorin
