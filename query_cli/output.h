@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "query_cli/standard_streams.h"
+
+namespace velorin::cli {
+
+// Text for standard output or standard error, gathered as UTF-16 and sent in large pieces:
+// to a Windows console as UTF-16, to everything else (a pipe, a file, a Linux terminal) as
+// UTF-8. Once a write has failed, nothing more is sent and failed() says so.
+class Output {
+ public:
+  // The most a single reserve() may ask for.
+  static constexpr std::size_t kCapacity = 1 << 17;
+
+  explicit Output(Stream stream);
+  ~Output();
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Room for `units` (at most kCapacity) at the end of the buffer; commit() says how much of
+  // it was filled. Writers fill it in place, so nothing is copied on the way.
+  char16_t* reserve(std::size_t units);
+  void commit(char16_t* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+  void write(std::u16string_view text);
+  // Sends what is gathered; false once anything failed to go out.
+  bool flush();
+  // flush(), and a high surrogate left without its partner goes out as U+FFFD.
+  bool finish();
+  bool failed() const noexcept { return failed_; }
+
+ private:
+  Stream stream_;
+  bool console_;
+  bool failed_ = false;
+  std::unique_ptr<char16_t[]> buffer_;
+  std::size_t used_ = 0;
+  std::unique_ptr<unsigned char[]> bytes_;
+  char16_t pendingHigh_ = 0;  // a high surrogate whose partner is still to come
+};
+
+}  // namespace velorin::cli
