@@ -7,18 +7,20 @@
 
 namespace velorin::cli {
 
-namespace {
-// Units converted per call, so that their entries always fit in the output's room.
-constexpr std::size_t kBlock = Output::kCapacity / kMaxEntryLength;
-}  // namespace
-
 void EntryLines::writeEntriesOf(std::u16string_view units) {
   std::size_t entries = 0;
+  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
+  const std::size_t block =
+      out_.console() ? Output::kCapacity / kMaxEntryLength : Output::kByteCapacity / kMaxEntryBytes;
   while (!units.empty()) {
-    const std::u16string_view block = units.substr(0, kBlock);
-    char16_t* const at = out_.reserve(block.size() * kMaxEntryLength);
-    out_.commit(writeEntries(block, at, entries));
-    units.remove_prefix(block.size());
+    const std::u16string_view piece = units.substr(0, block);
+    if (out_.console()) {
+      out_.commit(writeEntries(piece, out_.reserve(piece.size() * kMaxEntryLength), entries));
+    } else {
+      out_.commitBytes(
+          writeEntriesUtf8(piece, out_.reserveBytes(piece.size() * kMaxEntryBytes), entries));
+    }
+    units.remove_prefix(piece.size());
   }
   lineWritten_ = lineWritten_ || entries != 0;
 }
@@ -33,21 +35,31 @@ bool EntryLines::take(std::u16string_view units) {
     }
     // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
     writeEntriesOf(units.substr(0, lineEnd));
-    out_.write(u"\n");
+    endLine();
     lineOpen_ = lineWritten_ = false;
     units.remove_prefix(lineEnd + 1);
   }
   return !out_.failed();
 }
 
+void EntryLines::endLine() {
+  if (out_.console()) {
+    out_.write(u"\n");
+  } else {
+    unsigned char* const at = out_.reserveBytes(1);
+    *at = '\n';
+    out_.commitBytes(at + 1);
+  }
+}
+
 bool EntryLines::finish() {
-  if (lineOpen_) out_.write(u"\n");
+  if (lineOpen_) endLine();
   lineOpen_ = lineWritten_ = false;
   return !out_.failed();
 }
 
 void EntryLines::stop() {
-  if (lineWritten_) out_.write(u"\n");
+  if (lineWritten_) endLine();
   lineOpen_ = lineWritten_ = false;
 }
 

@@ -17,6 +17,7 @@ class EntryLines : public TextConsumer {
 
  private:
   void writeEntriesOf(std::u16string_view units);
+  void endLine();
 
   Output& out_;
   bool lineOpen_ = false;     // a unit of the current line has come

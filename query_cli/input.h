@@ -28,10 +28,14 @@ class Input {
 
  private:
   static constexpr std::size_t kBytes = 1 << 16;
+  static constexpr std::size_t kBytesPerPiece = 1 << 12;
 
   bool console_;
   bool atStart_ = true;
   bool caughtUp_ = false;
+  std::size_t readAt_ = 0;  // the bytes of the last read not yet decoded
+  std::size_t readEnd_ = 0;
+  bool readShort_ = false;  // the last read brought all there was
   bool ended_ = false;
   Status endStatus_ = Status::End;  // what next() says once the input has ended
   Utf8Decoder decoder_;

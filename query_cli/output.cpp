@@ -11,7 +11,7 @@ Output::Output(Stream stream)
     : stream_(stream),
       console_(isConsole(stream)),
       buffer_(new char16_t[kCapacity]),
-      bytes_(console_ ? nullptr : new unsigned char[maxUtf8Bytes(kCapacity) + 3]) {}
+      bytes_(console_ ? nullptr : new unsigned char[kBytesPerWrite + kByteCapacity]) {}
 
 // What was gathered before an early return still goes out.
 Output::~Output() {
@@ -29,8 +29,14 @@ bool Output::finish() {
 }
 
 char16_t* Output::reserve(std::size_t units) {
-  if (kCapacity - used_ < units) flush();
+  if (kCapacity - used_ < units) spill(false);
   return buffer_.get() + used_;
+}
+
+unsigned char* Output::reserveBytes(std::size_t) {
+  // Afterwards fewer than kBytesPerWrite bytes wait, which leaves kByteCapacity free.
+  if (used_ != 0 || bytesUsed_ >= kBytesPerWrite) spill(false);
+  return bytes_.get() + bytesUsed_;
 }
 
 void Output::write(std::u16string_view text) {
@@ -43,17 +49,28 @@ void Output::write(std::u16string_view text) {
   }
 }
 
-bool Output::flush() {
-  if (used_ != 0 && !failed_) {
+void Output::spill(bool send) {
+  if (!failed_) {
     if (console_) {
-      failed_ = !writeConsole(stream_, buffer_.get(), used_);
+      failed_ = used_ != 0 && !writeConsole(stream_, buffer_.get(), used_);
     } else {
-      unsigned char* const end =
-          encodeUtf8(std::u16string_view(buffer_.get(), used_), bytes_.get(), pendingHigh_);
-      failed_ = !writeBytes(stream_, bytes_.get(), static_cast<std::size_t>(end - bytes_.get()));
+      if (bytesUsed_ >= kBytesPerWrite) sendBytes();
+      unsigned char* const end = encodeUtf8(std::u16string_view(buffer_.get(), used_),
+                                            bytes_.get() + bytesUsed_, pendingHigh_);
+      bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
+      if (bytesUsed_ >= kBytesPerWrite || send) sendBytes();
     }
   }
   used_ = 0;
+}
+
+void Output::sendBytes() {
+  if (bytesUsed_ != 0 && !failed_) failed_ = !writeBytes(stream_, bytes_.get(), bytesUsed_);
+  bytesUsed_ = 0;
+}
+
+bool Output::flush() {
+  spill(true);
   return !failed_;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace velorin::cli {
@@ -16,35 +18,60 @@ constexpr std::size_t maxUtf8Bytes(std::size_t units) noexcept {
 inline unsigned char* encodeUtf8(std::u16string_view units, unsigned char* out,
                                  char16_t& pendingHigh) noexcept {
   const auto put3 = [&out](unsigned cp) {
-    *out++ = static_cast<unsigned char>(0xE0 | cp >> 12);
-    *out++ = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
-    *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    out[0] = static_cast<unsigned char>(0xE0 | cp >> 12);
+    out[1] = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    out += 3;
   };
-  for (const char16_t unit : units) {
-    if (pendingHigh != 0) {
-      if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        const unsigned cp = 0x10000 + ((pendingHigh - 0xD800u) << 10) + (unit - 0xDC00u);
-        *out++ = static_cast<unsigned char>(0xF0 | cp >> 18);
-        *out++ = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        pendingHigh = 0;
-        continue;
-      }
+  const auto put4 = [&out](char16_t high, char16_t low) {
+    const unsigned cp = 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
+    out[0] = static_cast<unsigned char>(0xF0 | cp >> 18);
+    out[1] = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
+    out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    out += 4;
+  };
+  const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+
+  const char16_t* p = units.data();
+  const char16_t* const end = p + units.size();
+  if (pendingHigh != 0 && p != end) {
+    if (isLow(*p)) {
+      put4(pendingHigh, *p++);
+    } else {
       put3(0xFFFD);
-      pendingHigh = 0;
     }
+    pendingHigh = 0;
+  }
+  while (p != end) {
+    // The digits, colons and spaces of the entries come in runs: four ASCII units at a time.
+    while (end - p >= 4) {
+      std::uint64_t four;
+      std::memcpy(&four, p, sizeof four);
+      if ((four & 0xFF80FF80FF80FF80u) != 0) break;
+      out[0] = static_cast<unsigned char>(p[0]);
+      out[1] = static_cast<unsigned char>(p[1]);
+      out[2] = static_cast<unsigned char>(p[2]);
+      out[3] = static_cast<unsigned char>(p[3]);
+      out += 4;
+      p += 4;
+    }
+    if (p == end) break;
+    const char16_t unit = *p++;
     if (unit < 0x80) {
       *out++ = static_cast<unsigned char>(unit);
     } else if (unit < 0x800) {
-      *out++ = static_cast<unsigned char>(0xC0 | unit >> 6);
-      *out++ = static_cast<unsigned char>(0x80 | (unit & 0x3F));
-    } else if (unit >= 0xD800 && unit <= 0xDBFF) {
-      pendingHigh = unit;
-    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      put3(0xFFFD);
-    } else {
+      out[0] = static_cast<unsigned char>(0xC0 | unit >> 6);
+      out[1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+      out += 2;
+    } else if (unit < 0xD800 || unit > 0xDFFF) {
       put3(unit);
+    } else if (unit <= 0xDBFF && p == end) {
+      pendingHigh = unit;
+    } else if (unit <= 0xDBFF && isLow(*p)) {
+      put4(unit, *p++);
+    } else {
+      put3(0xFFFD);
     }
   }
   return out;

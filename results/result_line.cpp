@@ -18,15 +18,29 @@ ResultLine makeResultLine(std::u16string_view trimmedInput) {
   return line;
 }
 
-char16_t* writeEntries(std::u16string_view units, char16_t* out, std::size_t& entries) noexcept {
+namespace {
+
+template <class Unit>
+Unit* writeEntriesIn(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
   std::size_t count = 0;
   for (const char16_t ch : units) {
-    char16_t* const next = writeEntry(ch, out);
+    Unit* const next = writeEntryIn(ch, out);
     count += next != out;
     out = next;
   }
   entries += count;
   return out;
+}
+
+}  // namespace
+
+char16_t* writeEntries(std::u16string_view units, char16_t* out, std::size_t& entries) noexcept {
+  return writeEntriesIn(units, out, entries);
+}
+
+unsigned char* writeEntriesUtf8(std::u16string_view units, unsigned char* out,
+                                std::size_t& entries) noexcept {
+  return writeEntriesIn(units, out, entries);
 }
 
 }  // namespace velorin

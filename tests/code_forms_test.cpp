@@ -116,6 +116,14 @@ TEST(ResultLine, EntriesWrittenPieceByPieceMakeTheSameLine) {
     if (!pieces.empty()) pieces += u"\r\n";
     ASSERT_EQ(show(pieces), show(whole.text));
     EXPECT_EQ(entries, whole.entries);
+
+    // The UTF-8 writing counts the same entries (what it writes: the conversion tests).
+    std::string bytes(input.size() * kMaxEntryBytes, '\0');
+    std::size_t utf8Entries = 0;
+    auto* const begin = reinterpret_cast<unsigned char*>(bytes.data());
+    const unsigned char* const end = writeEntriesUtf8(input, begin, utf8Entries);
+    EXPECT_EQ(utf8Entries, whole.entries);
+    EXPECT_EQ(end == begin, whole.text.empty());
   }
 }
 

@@ -70,7 +70,9 @@ TEST(Utf8Decoder, EveryScalarValueDecodesWhereverThePiecesAreCut) {
     const Bytes encoded = utf8Of(cp);
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
     bytes.push_back('b');
-    const std::u16string expected = u"a" + utf16Of(cp) + u"b";
+    std::u16string expected = u"a";
+    expected += utf16Of(cp);
+    expected += u'b';
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
       const Decoded decoded = decodeInPieces(bytes, {cut});
       ASSERT_FALSE(decoded.error) << "U+" << std::hex << static_cast<unsigned>(cp);
