@@ -39,9 +39,9 @@ char16_t* putText(std::u16string_view text, char16_t* out) {
   return out;
 }
 
-// A row holds at most: two units of the character, "U+" and six digits, the zone-position text
-// (8), two four-digit codes, four tabs and LF; whatever the columns, repeated or not, 24 a cell.
-constexpr std::size_t kMaxCell = 24;
+// Room for one cell and the tab or line end after it: no cell is longer than eight units
+// ("U+10FFFF", "0-310-96"). A row may have any number of cells: columns can be repeated.
+constexpr std::size_t kMaxCell = 9;
 
 bool isSurrogate(char32_t c) {
   return c >= 0xD800 && c <= 0xDFFF;
@@ -69,10 +69,8 @@ void TableRows::row(char32_t codePoint, bool onlyWithEntry) {
   if (onlyWithEntry && !hasEntry) return;
   const std::uint16_t pattern = kCp936Bytes[unit];
 
-  char16_t* const start = out_.reserve(kMaxCell * columns_.size() + 1);
-  char16_t* out = start;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (i != 0) *out++ = u'\t';
+    char16_t* out = out_.reserve(kMaxCell);
     switch (columns_[i]) {
       case Column::Char:
         // A control character would break the row, half a surrogate pair is no character.
@@ -103,9 +101,9 @@ void TableRows::row(char32_t codePoint, bool onlyWithEntry) {
         if (hasEntry) out = putText(codeText(cp936Code(unit)), out);
         break;
     }
+    *out++ = i + 1 == columns_.size() ? u'\n' : u'\t';
+    out_.commit(out);
   }
-  *out++ = u'\n';
-  out_.commit(out);
 }
 
 void TableRows::rowIfListed(char32_t codePoint) {

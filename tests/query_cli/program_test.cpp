@@ -238,6 +238,13 @@ TEST(Program, AllListsEveryCharacterWithEmptyCodesWhereThereAreNone) {
             "€\tU+20AC\t\t\t\n"
             "\U0001F600\tU+1F600\t\t\t\n"
             "丂\tU+4E02\t0-310-96\t\t8140\n");
+  std::string manyColumns = "--format=unicode";
+  std::string manyCells = "U+56FD";
+  for (int i = 0; i < 2000; ++i) {
+    manyColumns += ",quwei";
+    manyCells += "\t2590";
+  }
+  EXPECT_EQ(linesOf(runQuery({manyColumns, "国"}).out).at(1), manyCells);
   EXPECT_EQ(runQuery({"--format=quwei,char,quwei"}, "国a").out,
             "区位码\t字符\t区位码\n2590\t国\t2590\n");
 }
