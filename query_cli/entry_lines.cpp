@@ -1,11 +1,34 @@
 #include "query_cli/entry_lines.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "conversion/entry.h"
 #include "results/result_line.h"
 
 namespace velorin::cli {
+
+namespace {
+
+// Where the first LF is, or npos: four units a word, since lines run to thousands of units.
+std::size_t lineEndIn(std::u16string_view units) noexcept {
+  const char16_t* const begin = units.data();
+  const char16_t* const end = begin + units.size();
+  const char16_t* p = begin;
+  for (; end - p >= 4; p += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, p, sizeof four);
+    // A lane of `x` is zero where a unit is LF; the test may also fire above such a lane.
+    const std::uint64_t x = four ^ 0x000A000A000A000Au;
+    if (((x - 0x0001000100010001u) & ~x & 0x8000800080008000u) != 0) break;
+  }
+  for (; p != end; ++p) {
+    if (*p == u'\n') return static_cast<std::size_t>(p - begin);
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
 
 void EntryLines::writeEntriesOf(std::u16string_view units) {
   std::size_t entries = 0;
@@ -27,7 +50,7 @@ void EntryLines::writeEntriesOf(std::u16string_view units) {
 
 bool EntryLines::take(std::u16string_view units) {
   while (!units.empty()) {
-    const std::size_t lineEnd = units.find(u'\n');
+    const std::size_t lineEnd = lineEndIn(units);
     if (lineEnd == std::u16string_view::npos) {
       writeEntriesOf(units);
       lineOpen_ = true;

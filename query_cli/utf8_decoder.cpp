@@ -83,15 +83,19 @@ Utf8Decoder::Result Utf8Decoder::decode(std::span<const unsigned char> bytes,
   const unsigned char* const start = p;
   while (p != end) {
     // Most text is all ASCII or all hanzi: both go through without the general decoder.
-    if (*p < 0x80) {
-      *out++ = *p++;
+    const unsigned lead = *p;
+    if (lead < 0x80) {
+      *out++ = static_cast<char16_t>(lead);
+      ++p;
       continue;
     }
-    if (end - p >= 3 && (p[0] & 0xF0u) == 0xE0 && (p[1] & 0xC0u) == 0x80 &&
-        (p[2] & 0xC0u) == 0x80) {
-      const char32_t cp = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-      if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-        *out++ = static_cast<char16_t>(cp);
+    // Leads E1..EC and EE..EF take any two continuation bytes: no overlong form, no surrogate.
+    if (lead - 0xE1u <= 0xEFu - 0xE1u && lead != 0xEDu && end - p >= 3) {
+      const unsigned second = p[1];
+      const unsigned third = p[2];
+      if (((second ^ 0x80u) | (third ^ 0x80u)) < 0x40u) {
+        *out++ =
+            static_cast<char16_t>((lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu));
         p += 3;
         continue;
       }
