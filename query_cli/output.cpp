@@ -25,7 +25,7 @@ bool Output::finish() {
     write(u"\uFFFD");
     flush();
   }
-  return !failed_;
+  return !failed();
 }
 
 char16_t* Output::reserve(std::size_t units) {
@@ -50,7 +50,7 @@ void Output::write(std::u16string_view text) {
 }
 
 void Output::spill(bool send) {
-  if (!failed_) {
+  if (!failed()) {
     if (console_) {
       failed_ = used_ != 0 && !writeConsole(stream_, buffer_.get(), used_);
     } else {
@@ -65,13 +65,22 @@ void Output::spill(bool send) {
 }
 
 void Output::sendBytes() {
-  if (bytesUsed_ != 0 && !failed_) failed_ = !writeBytes(stream_, bytes_.get(), bytesUsed_);
+  constexpr std::size_t kBufferSize = kBytesPerWrite + kByteCapacity;
+  if (bytesUsed_ >= kBytesPerWrite && !failed()) {
+    // A full buffer, and more to come: to the writer's thread, made on first need.
+    if (!writer_) writer_ = std::make_unique<BackgroundWriter>(stream_, kBufferSize);
+    bytes_ = writer_->swap(std::move(bytes_), bytesUsed_);
+  } else if (bytesUsed_ != 0 && !failed()) {
+    // The rest goes out after everything handed over before it.
+    if (!writer_ || writer_->wait()) failed_ = !writeBytes(stream_, bytes_.get(), bytesUsed_);
+  }
   bytesUsed_ = 0;
 }
 
 bool Output::flush() {
   spill(true);
-  return !failed_;
+  if (writer_) writer_->wait();
+  return !failed();
 }
 
 }  // namespace velorin::cli

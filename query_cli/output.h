@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "query_cli/background_writer.h"
 #include "query_cli/standard_streams.h"
 #include "query_cli/utf8_encoder.h"
 
@@ -42,10 +43,10 @@ class Output {
   bool flush();
   // flush(), and a high surrogate left without its partner goes out as U+FFFD.
   bool finish();
-  bool failed() const noexcept { return failed_; }
+  bool failed() const noexcept { return failed_ || (writer_ && writer_->failed()); }
 
  private:
-  static constexpr std::size_t kBytesPerWrite = 1 << 16;
+  static constexpr std::size_t kBytesPerWrite = 1 << 18;
 
   // Makes room in the text buffer: encodes it, and sends the bytes once there are enough.
   void spill(bool send);
@@ -59,6 +60,8 @@ class Output {
   std::unique_ptr<unsigned char[]> bytes_;
   std::size_t bytesUsed_ = 0;
   char16_t pendingHigh_ = 0;  // a high surrogate whose partner is still to come
+  // Made when the first full buffer of bytes goes out: a short output needs no thread.
+  std::unique_ptr<BackgroundWriter> writer_;
 };
 
 }  // namespace velorin::cli

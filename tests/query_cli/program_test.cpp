@@ -299,9 +299,14 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
 }
 
 TEST(Program, AFailedWriteIsAnErrorNotSilence) {
-  const ProgramRun run = runQuery({"中国"}, "", "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+  // A short output, written at the end, and megabytes of it, written while converting.
+  std::string large;
+  for (int i = 0; i < 200000; ++i) large += "中国\n";
+  for (const std::string& input : {std::string(), large}) {
+    const ProgramRun run = runQuery({}, input.empty() ? "中国" : input, "/dev/full");
+    EXPECT_EQ(run.status, 1) << input.size() << " bytes in";
+    EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace
