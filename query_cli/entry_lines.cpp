@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "conversion/entry.h"
 #include "results/result_line.h"
@@ -30,37 +31,65 @@ std::size_t lineEndIn(std::u16string_view units) noexcept {
 
 }  // namespace
 
-void EntryLines::writeEntriesOf(std::u16string_view units) {
-  std::size_t entries = 0;
-  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
-  const std::size_t block =
-      out_.console() ? Output::kCapacity / kMaxEntryLength : Output::kByteCapacity / kMaxEntryBytes;
+namespace {
+
+char16_t* writeEntriesAs(std::u16string_view units, char16_t* out, std::size_t& entries) {
+  return writeEntries(units, out, entries);
+}
+unsigned char* writeEntriesAs(std::u16string_view units, unsigned char* out, std::size_t& entries) {
+  return writeEntriesUtf8(units, out, entries);
+}
+
+char16_t* reserveIn(Output& out, std::size_t units, char16_t*) {
+  return out.reserve(units);
+}
+unsigned char* reserveIn(Output& out, std::size_t bytes, unsigned char*) {
+  return out.reserveBytes(bytes);
+}
+
+void commitIn(Output& out, char16_t* end) {
+  out.commit(end);
+}
+void commitIn(Output& out, unsigned char* end) {
+  out.commitBytes(end);
+}
+
+}  // namespace
+
+template <class Unit>
+void EntryLines::convert(std::u16string_view units) {
+  constexpr bool kWide = std::is_same_v<Unit, char16_t>;
+  // Room for the longest entry of every unit; a line end takes less than that.
+  constexpr std::size_t kRoom = kWide ? kMaxEntryLength : kMaxEntryBytes;
+  constexpr std::size_t kBlock = (kWide ? Output::kCapacity : Output::kByteCapacity) / kRoom;
   while (!units.empty()) {
-    const std::u16string_view piece = units.substr(0, block);
-    if (out_.console()) {
-      out_.commit(writeEntries(piece, out_.reserve(piece.size() * kMaxEntryLength), entries));
-    } else {
-      out_.commitBytes(
-          writeEntriesUtf8(piece, out_.reserveBytes(piece.size() * kMaxEntryBytes), entries));
+    std::u16string_view block = units.substr(0, kBlock);
+    units.remove_prefix(block.size());
+    Unit* out = reserveIn(out_, block.size() * kRoom, static_cast<Unit*>(nullptr));
+    for (;;) {
+      const std::size_t lineEnd = lineEndIn(block);
+      std::size_t entries = 0;
+      out = writeEntriesAs(block.substr(0, lineEnd), out, entries);
+      lineWritten_ = lineWritten_ || entries != 0;
+      if (lineEnd == std::u16string_view::npos) {
+        lineOpen_ = lineOpen_ || !block.empty();
+        break;
+      }
+      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
+      *out++ = static_cast<Unit>(u'\n');
+      lineOpen_ = lineWritten_ = false;
+      block.remove_prefix(lineEnd + 1);
     }
-    units.remove_prefix(piece.size());
+    commitIn(out_, out);
   }
-  lineWritten_ = lineWritten_ || entries != 0;
 }
 
 bool EntryLines::take(std::u16string_view units) {
-  while (!units.empty()) {
-    const std::size_t lineEnd = lineEndIn(units);
-    if (lineEnd == std::u16string_view::npos) {
-      writeEntriesOf(units);
-      lineOpen_ = true;
-      break;
-    }
-    // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
-    writeEntriesOf(units.substr(0, lineEnd));
-    endLine();
-    lineOpen_ = lineWritten_ = false;
-    units.remove_prefix(lineEnd + 1);
+  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
+  if (out_.console()) {
+    convert<char16_t>(units);
+  } else {
+    convert<unsigned char>(units);
   }
   return !out_.failed();
 }

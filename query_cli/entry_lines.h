@@ -16,7 +16,10 @@ class EntryLines : public TextConsumer {
   void stop() override;
 
  private:
-  void writeEntriesOf(std::u16string_view units);
+  // Converts in blocks that fit the output's room, line ends included; Unit is char16_t for a
+  // console, unsigned char (UTF-8) for everything else.
+  template <class Unit>
+  void convert(std::u16string_view units);
   void endLine();
 
   Output& out_;
