@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxEntryBytes = 13;
 
 namespace detail {
 
-struct HalfText {
+// 16 bytes rather than 13: a shift, not a multiplication, finds an entry.
+struct alignas(16) HalfText {
   char16_t text[4];
   unsigned char bytes[4];  // the same digits for UTF-8 output
   std::uint8_t length;
@@ -78,8 +79,9 @@ inline Unit* writeEntryIn(char16_t ch, Unit* out) noexcept {
   const detail::HalfText& position = detail::kHalfTexts[trail];
   if constexpr (std::is_same_v<Unit, char16_t>) {
     *out++ = ch;
-  } else if (ch < 0x800) {
-    // Every character with an entry lies in the BMP outside the surrogates: two or three bytes.
+  } else if (ch < 0x800) [[unlikely]] {
+    // Every character with an entry lies in the BMP outside the surrogates: two or three bytes;
+    // three for every hanzi.
     *out++ = static_cast<unsigned char>(0xC0 | ch >> 6);
     *out++ = static_cast<unsigned char>(0x80 | (ch & 0x3F));
   } else {

@@ -53,7 +53,9 @@ std::string windowLine(std::u16string_view input) {
   form.pressEnter(input);
   std::u16string line = form.window.box(TextBox::Text2).text;
   if (!line.empty()) line.resize(line.size() - 2);
-  return utf8(line) + "\n";
+  std::string text = utf8(line);
+  text += '\n';
+  return text;
 }
 
 const std::u16string_view kWindowCases[] = {
@@ -141,7 +143,9 @@ std::vector<IcuCode> icuTwoByteCodes() {
 
 std::string halfText(unsigned byte) {
   const int n = static_cast<int>(byte) - 160;
-  return (n < 10 ? "0" : "") + std::to_string(n);
+  std::string text = n < 10 ? "0" : "";
+  text += std::to_string(n);
+  return text;
 }
 
 std::string hex(unsigned value) {
@@ -164,7 +168,7 @@ TEST(Program, TableRowsAgreeWithIcuForEveryTwoByteCode) {
     const IcuCode& code = codes[i];
     const bool inGrid = code.lead >= 0xA1 && code.trail >= 0xA1;
     const std::vector<std::string> expected = {
-        code.character, "U+" + hex(code.unit), halfText(code.lead) + halfText(code.trail),
+        code.character, "U+" + hex(code.unit), halfText(code.lead).append(halfText(code.trail)),
         inGrid ? hex((code.lead - 0x80) << 8 | (code.trail - 0x80)) : "",
         hex(code.lead << 8 | code.trail)};
     ASSERT_EQ(cellsOf(rows[i + 1]), expected) << "row " << i + 1 << ": " << rows[i + 1];
@@ -178,7 +182,7 @@ TEST(Program, EveryCodeLeadsBackToItsCharacterInEachForm) {
     const char* from;
     std::string (*write)(const IcuCode&);
   } forms[] = {
-      {"quwei", [](const IcuCode& c) { return halfText(c.lead) + halfText(c.trail); }},
+      {"quwei", [](const IcuCode& c) { return halfText(c.lead).append(halfText(c.trail)); }},
       {"cp936", [](const IcuCode& c) { return hex(c.lead << 8 | c.trail); }},
       {"gb", [](const IcuCode& c) { return hex((c.lead - 0x80) << 8 | (c.trail - 0x80)); }},
   };
@@ -188,7 +192,8 @@ TEST(Program, EveryCodeLeadsBackToItsCharacterInEachForm) {
     std::vector<const IcuCode*> asked;
     for (const IcuCode& code : codes) {
       if (std::string(form.from) == "gb" && (code.lead < 0xA1 || code.trail < 0xA1)) continue;
-      input += form.write(code) + "\n";
+      input += form.write(code);
+      input += '\n';
       asked.push_back(&code);
     }
     const ProgramRun run = runQuery({"--reverse", "--from", form.from}, input);
@@ -286,7 +291,7 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
 
   const ProgramRun version = runQuery({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("velorin-query ") + VELORIN_VERSION_STRING + "\n");
+  EXPECT_EQ(version.out, std::string("velorin-query ").append(VELORIN_VERSION_STRING).append("\n"));
   EXPECT_EQ(std::string(VELORIN_VERSION_STRING), "1.0.1");
 
   for (const std::vector<std::string>& arguments :
