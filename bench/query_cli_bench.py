@@ -52,6 +52,11 @@ def make_input(path, megabytes):
 def timed(command, stdin_path, stdout_path, runs):
     times = []
     for _ in range(runs):
+        # Each run writes a new file with the disk caught up: otherwise a run waits for the
+        # kernel to write back the hundreds of megabytes the run before left, by chance.
+        if os.path.exists(stdout_path):
+            os.remove(stdout_path)
+        os.sync()
         with open(stdin_path, "rb") as stdin, open(stdout_path, "wb") as stdout:
             start = time.perf_counter()
             subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
