@@ -119,6 +119,31 @@ TEST(H2d, AgreesWithTheEntryForEveryTwoByteCode) {
   }
 }
 
+TEST(Entry, TheUtf8EntryOfEveryUnitIsItsUtf16EntryEncoded) {
+  for (std::uint32_t unit = 0; unit < 0x10000; ++unit) {
+    const std::u16string wide = entry(static_cast<char16_t>(unit));
+    std::string expected;
+    for (const char16_t c : wide) {
+      if (c < 0x80) {
+        expected += static_cast<char>(c);
+      } else if (c < 0x800) {
+        expected += static_cast<char>(0xC0 | c >> 6);
+        expected += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        expected += static_cast<char>(0xE0 | c >> 12);
+        expected += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        expected += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    unsigned char bytes[kMaxEntryBytes];
+    const unsigned char* const end = writeEntryIn(static_cast<char16_t>(unit), bytes);
+    ASSERT_EQ(
+        std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(end - bytes)),
+        expected)
+        << "U+" << std::hex << unit;
+  }
+}
+
 TEST(DecimalText, NoPaddingAndAMinusForNegatives) {
   EXPECT_EQ(show(decimalText(0)), "0");
   EXPECT_EQ(show(decimalText(-75)), "-75");

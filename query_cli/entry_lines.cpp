@@ -1,0 +1,118 @@
+#include "query_cli/entry_lines.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "conversion/entry.h"
+#include "results/result_line.h"
+
+namespace velorin::cli {
+
+namespace {
+
+// Where the first LF is, or npos: four units a word, since lines run to thousands of units.
+std::size_t lineEndIn(std::u16string_view units) noexcept {
+  const char16_t* const begin = units.data();
+  const char16_t* const end = begin + units.size();
+  const char16_t* p = begin;
+  for (; end - p >= 4; p += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, p, sizeof four);
+    // A lane of `x` is zero where a unit is LF; the test may also fire above such a lane.
+    const std::uint64_t x = four ^ 0x000A000A000A000Au;
+    if (((x - 0x0001000100010001u) & ~x & 0x8000800080008000u) != 0) break;
+  }
+  for (; p != end; ++p) {
+    if (*p == u'\n') return static_cast<std::size_t>(p - begin);
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+namespace {
+
+char16_t* writeEntriesAs(std::u16string_view units, char16_t* out, std::size_t& entries) {
+  return writeEntries(units, out, entries);
+}
+unsigned char* writeEntriesAs(std::u16string_view units, unsigned char* out, std::size_t& entries) {
+  return writeEntriesUtf8(units, out, entries);
+}
+
+char16_t* reserveIn(Output& out, std::size_t units, char16_t*) {
+  return out.reserve(units);
+}
+unsigned char* reserveIn(Output& out, std::size_t bytes, unsigned char*) {
+  return out.reserveBytes(bytes);
+}
+
+void commitIn(Output& out, char16_t* end) {
+  out.commit(end);
+}
+void commitIn(Output& out, unsigned char* end) {
+  out.commitBytes(end);
+}
+
+}  // namespace
+
+template <class Unit>
+void EntryLines::convert(std::u16string_view units) {
+  constexpr bool kWide = std::is_same_v<Unit, char16_t>;
+  // Room for the longest entry of every unit; a line end takes less than that.
+  constexpr std::size_t kRoom = kWide ? kMaxEntryLength : kMaxEntryBytes;
+  constexpr std::size_t kBlock = (kWide ? Output::kCapacity : Output::kByteCapacity) / kRoom;
+  while (!units.empty()) {
+    std::u16string_view block = units.substr(0, kBlock);
+    units.remove_prefix(block.size());
+    Unit* out = reserveIn(out_, block.size() * kRoom, static_cast<Unit*>(nullptr));
+    for (;;) {
+      const std::size_t lineEnd = lineEndIn(block);
+      std::size_t entries = 0;
+      out = writeEntriesAs(block.substr(0, lineEnd), out, entries);
+      lineWritten_ = lineWritten_ || entries != 0;
+      if (lineEnd == std::u16string_view::npos) {
+        lineOpen_ = lineOpen_ || !block.empty();
+        break;
+      }
+      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
+      *out++ = static_cast<Unit>(u'\n');
+      lineOpen_ = lineWritten_ = false;
+      block.remove_prefix(lineEnd + 1);
+    }
+    commitIn(out_, out);
+  }
+}
+
+bool EntryLines::take(std::u16string_view units) {
+  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
+  if (out_.console()) {
+    convert<char16_t>(units);
+  } else {
+    convert<unsigned char>(units);
+  }
+  return !out_.failed();
+}
+
+void EntryLines::endLine() {
+  if (out_.console()) {
+    out_.write(u"\n");
+  } else {
+    unsigned char* const at = out_.reserveBytes(1);
+    *at = '\n';
+    out_.commitBytes(at + 1);
+  }
+}
+
+bool EntryLines::finish() {
+  if (lineOpen_) endLine();
+  lineOpen_ = lineWritten_ = false;
+  return !out_.failed();
+}
+
+void EntryLines::stop() {
+  if (lineWritten_) endLine();
+  lineOpen_ = lineWritten_ = false;
+}
+
+}  // namespace velorin::cli

@@ -1,0 +1,83 @@
+#include "query_cli/help.h"
+
+#include "velorin/version.h"
+
+namespace velorin::cli {
+
+namespace {
+
+constexpr std::u16string_view kUsage =
+    u"用法：velorin-query [--format[=列,…] [--all]] [文字…]\n"
+    u"      velorin-query --reverse [--from quwei|gb|cp936] [--format[=列,…]] [代码…]\n"
+    u"Usage: velorin-query [--format[=COLUMNS] [--all]] [TEXT...]\n"
+    u"       velorin-query --reverse [--from quwei|gb|cp936] [--format[=COLUMNS]] [CODE...]\n"
+    u"详见 / see: velorin-query --help\n";
+
+constexpr std::u16string_view kHelp =
+    u"用法：velorin-query [选项] [文字…]\n"
+    u"      velorin-query --reverse [选项] [代码…]\n"
+    u"\n"
+    u"为文字中每个代码页 936（GBK）双字节字符列出其 GB2312-80 区位码，每行与 Velorin 窗口\n"
+    u"“查询结果”中的一行相同，例如“中:5448 国:2590 ”。字母、数字和空格没有区位码，不列出。\n"
+    u"命令行上的文字合为一次查询；没有文字或只有“-”时，按 UTF-8 读取标准输入，每个输入行\n"
+    u"输出一行，占用的内存与输入大小无关。\n"
+    u"\n"
+    u"  --format[=列,…]  改为输出表格：每个字符一行，以制表符分隔，第一行为表头。\n"
+    u"                   列：char（字符）、unicode（码位，U+4E2D）、quwei（区位码，5448）、\n"
+    u"                   gb（国标码，区号、位号各加 0x20，5650）、cp936（机内码，即代码页\n"
+    u"                   936 的两个字节，D6D0）；不写列时五列全有。GBK 扩展区的字符没有国标码。\n"
+    u"  --all            表格中也列出没有区位码的字符，其代码栏留空。\n"
+    u"  --reverse        由代码查字符：读入以空白分隔的代码，输出对应的字符。\n"
+    u"  --from 形式      --reverse 读入的代码形式：quwei（区位码，如 5448，扩展区如 0-310-96，\n"
+    u"                   缺省）、gb（国标码，如 5650）、cp936（机内码，如 D6D0）。\n"
+    u"  -h, --help       显示本说明。\n"
+    u"  --version        显示版本号。\n"
+    u"  --               其后的参数都是文字。\n"
+    u"\n"
+    u"退出状态：0 成功；1 读写失败；2 命令行有误、输入不是有效的 UTF-8 或代码不存在。\n"
+    u"\n"
+    u"Usage: velorin-query [OPTION...] [TEXT...]\n"
+    u"       velorin-query --reverse [OPTION...] [CODE...]\n"
+    u"\n"
+    u"For every double-byte character of code page 936 (GBK) in TEXT, print its GB2312-80\n"
+    u"zone-position code (区位码) exactly as the Velorin window lists it: \"中:5448 国:2590 \".\n"
+    u"Letters, digits and spaces have no code and are passed over. The text on the command line\n"
+    u"is one query; without text, or with \"-\" alone, standard input is read as UTF-8 and each\n"
+    u"input line gives one output line, in constant memory whatever the size of the input.\n"
+    u"\n"
+    u"  --format[=COLUMNS]  print a table instead: one character a row, tab-separated, with a\n"
+    u"                      header. COLUMNS, comma-separated: char, unicode (U+4E2D),\n"
+    u"                      quwei (zone-position code, 5448), gb (国标码: zone and position each\n"
+    u"                      + 0x20, 5650), cp936 (机内码: the two code page 936 bytes, D6D0);\n"
+    u"                      all five when none are named. GBK extension characters have no gb.\n"
+    u"  --all               list characters without a code too, with empty code cells.\n"
+    u"  --reverse           from codes to characters: read codes separated by white space and\n"
+    u"                      print their characters.\n"
+    u"  --from FORM         what --reverse reads: quwei (5448, or 0-310-96 for the extension;\n"
+    u"                      the default), gb (5650) or cp936 (D6D0).\n"
+    u"  -h, --help          print this help.\n"
+    u"  --version           print the version.\n"
+    u"  --                  every argument after this is text.\n"
+    u"\n"
+    u"Exit status: 0 success; 1 reading or writing failed; 2 a wrong command line, input that\n"
+    u"is not valid UTF-8, or a code that does not exist.\n";
+
+}  // namespace
+
+std::u16string_view helpText() noexcept {
+  return kHelp;
+}
+
+std::u16string_view usageText() noexcept {
+  return kUsage;
+}
+
+std::u16string versionText() {
+  std::u16string text(kProgramName);
+  text += u' ';
+  for (const char c : std::string_view(VELORIN_VERSION_STRING)) text += static_cast<char16_t>(c);
+  text += u'\n';
+  return text;
+}
+
+}  // namespace velorin::cli

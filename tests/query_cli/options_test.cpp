@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "query_cli/options.h"
+#include "query_cli/reverse_lines.h"
+#include "show_text.h"
+
+namespace velorin::cli {
+namespace {
+
+std::variant<Options, UsageError> parse(std::vector<std::u16string> arguments) {
+  return parseOptions(arguments);
+}
+
+TEST(Options, TextModesAndColumns) {
+  {
+    const auto options = std::get<Options>(parse({u"中国", u"你好"}));
+    EXPECT_EQ(options.operands, (std::vector<std::u16string>{u"中国", u"你好"}));
+    EXPECT_TRUE(options.columns.empty());
+    EXPECT_FALSE(options.reverse);
+  }
+  EXPECT_TRUE(std::get<Options>(parse({})).readsInput());
+  EXPECT_TRUE(std::get<Options>(parse({u"-"})).readsInput());
+  {
+    const auto options = std::get<Options>(parse({u"--format", u"--all", u"中"}));
+    EXPECT_EQ(options.columns, (std::vector<Column>{Column::Char, Column::Unicode, Column::Quwei,
+                                                    Column::Guobiao, Column::Cp936}));
+    EXPECT_TRUE(options.all);
+  }
+  EXPECT_EQ(std::get<Options>(parse({u"--format=cp936,char"})).columns,
+            (std::vector<Column>{Column::Cp936, Column::Char}));
+  {
+    const auto options = std::get<Options>(parse({u"--reverse", u"--from", u"gb", u"5650"}));
+    EXPECT_TRUE(options.reverse);
+    EXPECT_EQ(options.from, CodeForm::Guobiao);
+    EXPECT_EQ(options.operands, std::vector<std::u16string>{u"5650"});
+  }
+  EXPECT_EQ(std::get<Options>(parse({u"--reverse", u"--from=cp936"})).from, CodeForm::Cp936);
+  // After "--" an argument that looks like an option is text.
+  EXPECT_EQ(std::get<Options>(parse({u"--", u"--all", u"-"})).operands,
+            (std::vector<std::u16string>{u"--all", u"-"}));
+  EXPECT_TRUE(std::get<Options>(parse({u"--help", u"--all"})).help);
+  EXPECT_TRUE(std::get<Options>(parse({u"-h"})).help);
+  EXPECT_TRUE(std::get<Options>(parse({u"--version"})).version);
+}
+
+TEST(Options, WrongCommandLinesNameWhatIsWrong) {
+  const struct {
+    std::vector<std::u16string> arguments;
+    std::u16string_view named;
+  } cases[] = {
+      {{u"--bogus"}, u"--bogus"},
+      {{u"-x", u"中"}, u"-x"},
+      {{u"--format=char,zone"}, u"zone"},
+      {{u"--format="}, u"未知的列"},
+      {{u"--reverse", u"--from", u"hex"}, u"hex"},
+      {{u"--reverse", u"--from"}, u"--from"},
+      {{u"--from", u"gb", u"5650"}, u"--reverse"},
+      {{u"--all", u"中"}, u"--format"},
+      {{u"--all=yes"}, u"--all=yes"},
+      {{u"-", u"中"}, u"-"},
+  };
+  for (const auto& c : cases) {
+    const auto result = parseOptions(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << testing::show(c.arguments[0]);
+    const std::u16string& message = std::get<UsageError>(result).message;
+    EXPECT_NE(message.find(c.named), std::u16string::npos) << testing::show(message);
+  }
+}
+
+TEST(CharacterOfCode, EachFormAndWhatNoCharacterHas) {
+  const struct {
+    CodeForm form;
+    std::u16string_view code;
+    std::optional<char16_t> character;
+  } cases[] = {
+      {CodeForm::Quwei, u"5448", u'中'},
+      {CodeForm::Quwei, u"0-310-96", u'丂'},
+      {CodeForm::Quwei, u"1600", u'盃'},
+      {CodeForm::Quwei, u"9999", std::nullopt},
+      {CodeForm::Quwei, u"D6D0", std::nullopt},
+      {CodeForm::Guobiao, u"5650", u'中'},
+      {CodeForm::Guobiao, u"3021", u'啊'},
+      {CodeForm::Guobiao, u"2020", std::nullopt},  // 0x20 is below every row and cell
+      {CodeForm::Guobiao, u"7F21", std::nullopt},
+      {CodeForm::Cp936, u"D6D0", u'中'},
+      {CodeForm::Cp936, u"d6d0", u'中'},
+      {CodeForm::Cp936, u"8140", u'丂'},
+      {CodeForm::Cp936, u"817F", std::nullopt},  // 0x7F is no trail byte
+      {CodeForm::Cp936, u"0041", std::nullopt},  // one byte, no two-byte code
+      {CodeForm::Cp936, u"D6D", std::nullopt},
+      {CodeForm::Cp936, u"D6D0D", std::nullopt},
+      {CodeForm::Cp936, u"G6D0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(characterOfCode(c.form, c.code), c.character) << testing::show(c.code);
+  }
+}
+
+}  // namespace
+}  // namespace velorin::cli
