@@ -17,6 +17,7 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
+#include "window/box/menu_labels.h"
 #include "window/box/text_steps.h"
 #include "window/qt/focus_reason.h"
 #include "window/qt/input_box_accessible.h"
@@ -503,16 +504,15 @@ void InputBox::contextMenuEvent(QContextMenuEvent* event) {
     action->setShortcut(shortcut);
     action->setEnabled(enabled);
   };
-  add(QStringLiteral("撤销(&U)"), QKeySequence::Undo, box_.canUndo(), &InputBox::undo);
-  add(QStringLiteral("重做(&R)"), QKeySequence(Qt::CTRL | Qt::Key_Y), box_.canRedo(),
-      &InputBox::redo);
+  add(viewOf(box::kUndoLabel), QKeySequence::Undo, box_.canUndo(), &InputBox::undo);
+  add(viewOf(box::kRedoLabel), QKeySequence(Qt::CTRL | Qt::Key_Y), box_.canRedo(), &InputBox::redo);
   menu.addSeparator();
-  add(QStringLiteral("剪切(&T)"), QKeySequence::Cut, selection, &InputBox::cut);
-  add(QStringLiteral("复制(&C)"), QKeySequence::Copy, selection, &InputBox::copy);
-  add(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, clipboardHasText, &InputBox::paste);
-  add(QStringLiteral("删除(&D)"), QKeySequence(), selection, &InputBox::removeSelection);
+  add(viewOf(box::kCutLabel), QKeySequence::Cut, selection, &InputBox::cut);
+  add(viewOf(box::kCopyLabel), QKeySequence::Copy, selection, &InputBox::copy);
+  add(viewOf(box::kPasteLabel), QKeySequence::Paste, clipboardHasText, &InputBox::paste);
+  add(viewOf(box::kDeleteLabel), QKeySequence(), selection, &InputBox::removeSelection);
   menu.addSeparator();
-  add(QStringLiteral("全选(&A)"), QKeySequence::SelectAll, box_.size() > 0, &InputBox::selectAll);
+  add(viewOf(box::kSelectAllLabel), QKeySequence::SelectAll, box_.size() > 0, &InputBox::selectAll);
   menu.exec(event->globalPos());
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window/box/menu_labels.h"
 #include "window/qt/focus_reason.h"
 #include "window/qt/key_moves.h"
 #include "window/qt/results_view_accessible.h"
@@ -276,10 +277,12 @@ void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  QAction* copyAction = menu.addAction(QStringLiteral("复制(&C)"), this, &ResultsView::copy);
+  QAction* copyAction = menu.addAction(viewOf(box::kCopyLabel), this, &ResultsView::copy);
   copyAction->setEnabled(box_.selectionLength() > 0);
   menu.addSeparator();
-  menu.addAction(QStringLiteral("全选(&A)"), this, &ResultsView::selectAll);
+  QAction* selectAllAction =
+      menu.addAction(viewOf(box::kSelectAllLabel), this, &ResultsView::selectAll);
+  selectAllAction->setEnabled(box_.size() > 0);
   menu.exec(event->globalPos());
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "window/box/menu_labels.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/results_box_accessible.h"
@@ -614,10 +615,10 @@ void ResultsBoxWindow::onContextMenu(LPARAM screenPoint) {
   }
   HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, MF_STRING | (box_.selectionLength() > 0 ? MF_ENABLED : MF_GRAYED), kCopyCommand,
-              L"复制(&C)");
+              toWide(box::kCopyLabel).c_str());
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING | (box_.size() > 0 ? MF_ENABLED : MF_GRAYED), kSelectAllCommand,
-              L"全选(&A)");
+              toWide(box::kSelectAllLabel).c_str());
   const auto chosen = static_cast<UINT_PTR>(TrackPopupMenu(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
   DestroyMenu(menu);
