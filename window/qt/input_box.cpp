@@ -20,6 +20,7 @@
 #include "window/box/menu_labels.h"
 #include "window/box/text_steps.h"
 #include "window/qt/focus_reason.h"
+#include "window/qt/font_measure.h"
 #include "window/qt/input_box_accessible.h"
 #include "window/qt/key_moves.h"
 #include "window/qt/text_view.h"
@@ -159,10 +160,7 @@ void InputBox::replaceText(std::size_t start, std::size_t length, std::u16string
 }
 
 void InputBox::fontChanged() {
-  const QFont measured = font();
-  box_.setFont([measured](std::u16string_view character) {
-    return QFontMetricsF(measured).horizontalAdvance(shownCharacter(character));
-  });
+  box_.setFont(measureIn(font(), true));
   box_.setViewportWidth(textArea().width());
   updateGeometry();
 }

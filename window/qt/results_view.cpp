@@ -17,6 +17,7 @@
 
 #include "window/box/menu_labels.h"
 #include "window/qt/focus_reason.h"
+#include "window/qt/font_measure.h"
 #include "window/qt/key_moves.h"
 #include "window/qt/results_view_accessible.h"
 #include "window/qt/text_view.h"
@@ -63,14 +64,7 @@ ResultsView::~ResultsView() {
 }
 
 void ResultsView::fontChanged() {
-  box_.setFont(
-      [this](std::u16string_view character) {
-        const QFontMetricsF metrics(font());
-        // A single unit has an overload that skips shaping, many times faster.
-        return character.size() == 1 ? metrics.horizontalAdvance(QChar(character[0]))
-                                     : metrics.horizontalAdvance(viewOf(character));
-      },
-      fontMetrics().lineSpacing());
+  box_.setFont(measureIn(font()), fontMetrics().lineSpacing());
   viewportChanged();
 }
 
