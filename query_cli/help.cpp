@@ -72,9 +72,9 @@ std::u16string_view usageText() noexcept {
   return kUsage;
 }
 
+// The bare number, so that a script can compare it as it stands.
 std::u16string versionText() {
-  std::u16string text(kProgramName);
-  text += u' ';
+  std::u16string text;
   for (const char c : std::string_view(VELORIN_VERSION_STRING)) text += static_cast<char16_t>(c);
   text += u'\n';
   return text;

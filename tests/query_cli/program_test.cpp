@@ -291,8 +291,7 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
 
   const ProgramRun version = runQuery({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("velorin-query ").append(VELORIN_VERSION_STRING).append("\n"));
-  EXPECT_EQ(std::string(VELORIN_VERSION_STRING), "1.0.1");
+  EXPECT_EQ(version.out, "1.0.1\n");
 
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--bogus", "中"}, {"--format=zone"}, {"--all"}}) {

@@ -55,7 +55,7 @@ status=0
 wine "$program" --bogus >"$work/out" 2>"$work/err" || status=$?
 check "unknown option: exit status" 2 "$status"
 grep -q "Usage: velorin-query" "$work/err" || { echo "FAILED: no usage"; failures=$((failures + 1)); }
-check "version" "velorin-query 1.0.1" "$(wine "$program" --version 2>&1 | cat)"
+check "version" "1.0.1" "$(wine "$program" --version 2>&1 | cat)"
 
 # The console: a terminal of its own. Written as UTF-8 bytes, the text would come out through
 # the console's code page 936 garbled; through WriteConsoleW it arrives as written.
