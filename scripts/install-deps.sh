@@ -14,7 +14,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3
   # A screen reader's view of the window over AT-SPI, and a real input method, for the tests.
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-daemon orca openbox
-  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
   # Profiling the boxes and the heap in a long session.
   valgrind heaptrack
 )
