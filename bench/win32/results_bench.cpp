@@ -1,7 +1,8 @@
 // The real Win32 window under load, under Wine on an X server (bench/win32/run.sh runs it):
 // queries of 2,048, 8,192 and 32,766 random GB2312 hanzi from the press of Enter until the
 // window is idle again, painting included; one short line put on top of a log of 5,000,000
-// units; and the memory the log costs per unit. Prints one "name value unit" line each.
+// units; one key typed into 32,766 hanzi; and the memory the log costs per unit. Prints one
+// "name value unit" line each.
 #include <windows.h>
 
 #include <algorithm>
@@ -87,6 +88,20 @@ QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
   velorin::win32::dispatch(form.handle(), enter);
   const double handled = now();
   PostMessageW(text1, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+  settle(form.handle());
+  return {now() - start, handled - start, paintTimes};
+}
+
+// One hanzi typed at the end of `input` in the input box, until the window is idle again.
+QueryTime timedKey(Form1Window& form, const std::u16string& input) {
+  HWND text1 = form.control(IDC_TEXT1);
+  SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
+  SetFocus(text1);
+  settle(form.handle());
+  MSG key{text1, WM_CHAR, L'中', 1, 0, {}};
+  const double start = now();
+  velorin::win32::dispatch(form.handle(), key);
+  const double handled = now();
   settle(form.handle());
   return {now() - start, handled - start, paintTimes};
 }
@@ -181,6 +196,10 @@ int wmain() {
     }
     reportQuery("query_" + std::to_string(count), times);
   }
+  std::vector<QueryTime> keys;
+  const std::u16string longInput = velorin::bench::randomHanzi(32766, random);
+  for (int run = 0; run < kRuns; ++run) keys.push_back(timedKey(form, longInput));
+  reportQuery("key_in_32766", keys);
 
   // Memory: the same 5 M units once in long lines (queries of 20 hanzi) and once in the
   // shortest (one hanzi, 9 units a line, where the cost of a line weighs most).

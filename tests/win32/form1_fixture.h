@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,6 +49,51 @@ inline Selection selectionOf(HWND edit) {
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return {start, end - start};
 }
+
+inline std::wstring clipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"(clipboard busy)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+inline void emptyClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+// Picks an item of the next popup menu the thread shows by its access key, as a user would.
+class MenuChoice {
+ public:
+  explicit MenuChoice(wchar_t key) : timer_(SetTimer(nullptr, 0, 50, &MenuChoice::tick)) {
+    key_ = key;
+  }
+  ~MenuChoice() { KillTimer(nullptr, timer_); }
+  MenuChoice(const MenuChoice&) = delete;
+  MenuChoice& operator=(const MenuChoice&) = delete;
+  static bool shown() { return shown_; }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu) || key_ == 0) return;
+    shown_ = true;
+    PostMessageW(menu, WM_CHAR, key_, 1);
+    key_ = 0;
+  }
+
+  static inline wchar_t key_ = 0;
+  static inline bool shown_ = false;
+  UINT_PTR timer_;
+};
 
 // Answers every message box the thread shows with OK, and remembers what it showed.
 class MessageBoxes {
@@ -144,6 +191,38 @@ class Form1WindowTest : public ::testing::Test {
   }
 
   void typeInto(int id, const wchar_t* text) { SetWindowTextW(item(id), text); }
+
+  // The keys held while `action` runs, as the keyboard state the box reads would have them.
+  template <typename Action>
+  void holding(std::initializer_list<int> keys, Action action) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    BYTE held[256];
+    std::copy(std::begin(state), std::end(state), held);
+    for (const int key : keys) held[key] = 0x80;
+    SetKeyboardState(held);
+    action();
+    SetKeyboardState(state);
+  }
+
+  void pumpFor(DWORD milliseconds) {
+    const ULONGLONG until = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < until) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      pump();
+    }
+  }
+
+  // Wine hands the clipboard to X, which now and then takes several seconds: what it holds
+  // once it holds `expected`, or after 15 s whatever it holds then.
+  std::wstring clipboardWhenItHolds(const std::wstring& expected) {
+    std::wstring held;
+    for (int attempt = 0; attempt < 150 && held != expected; ++attempt) {
+      pumpFor(100);
+      held = clipboardText();
+    }
+    return held;
+  }
 
   std::unique_ptr<Form1Window> form_;
   bool quit_ = false;

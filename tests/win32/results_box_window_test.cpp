@@ -25,19 +25,6 @@ class ResultsBoxTest : public Form1WindowTest {
   HWND results() const { return item(IDC_TEXT2); }
   const box::ResultsBox& model() const { return ResultsBoxWindow::of(results())->model(); }
 
-  // The keys held while `action` runs, as the keyboard state the box reads would have them.
-  template <typename Action>
-  void holding(std::initializer_list<int> keys, Action action) {
-    BYTE state[256] = {};
-    GetKeyboardState(state);
-    BYTE held[256];
-    std::copy(std::begin(state), std::end(state), held);
-    for (const int key : keys) held[key] = 0x80;
-    SetKeyboardState(held);
-    action();
-    SetKeyboardState(state);
-  }
-
   // The middle of the left half of the character at `offset`, in the box's client area:
   // the nearest character boundary is the one before it.
   POINT pointAt(std::size_t offset) const {
@@ -55,14 +42,6 @@ class ResultsBoxTest : public Form1WindowTest {
   void click(std::size_t offset, WPARAM flags = 0) {
     mouse(WM_LBUTTONDOWN, pointAt(offset), MK_LBUTTON | flags);
     mouse(WM_LBUTTONUP, pointAt(offset), flags);
-  }
-
-  void pumpFor(DWORD milliseconds) {
-    const ULONGLONG until = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < until) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      pump();
-    }
   }
 
   SCROLLINFO scrollBar() const {
@@ -259,26 +238,6 @@ TEST_F(ResultsBoxTest, DraggingBelowTheBoxKeepsScrolling) {
   EXPECT_EQ(model().firstVisibleRow(), stopped) << "released: no more scrolling";
 }
 
-std::wstring clipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(clipboard busy)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = units;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void emptyClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-}
-
 TEST_F(ResultsBoxTest, CtrlCAndCtrlInsertCopyTheSelectionWithItsCrLf) {
   typeInto(IDC_TEXT1, L"中国");
   press(VK_RETURN);
@@ -299,40 +258,9 @@ TEST_F(ResultsBoxTest, CtrlCAndCtrlInsertCopyTheSelectionWithItsCrLf) {
     press(VK_TAB);  // the focus handler selects the newest line with its line break
     if (c.selectAll) holding({VK_CONTROL}, [&] { press('A'); });
     holding({VK_CONTROL}, [&] { press(c.key); });
-    // Wine hands the clipboard to X, which now and then takes several seconds.
-    std::wstring copied;
-    for (int attempt = 0; attempt < 150 && copied != c.copied; ++attempt) {
-      pumpFor(100);
-      copied = clipboardText();
-    }
-    EXPECT_EQ(copied, c.copied);
+    EXPECT_EQ(clipboardWhenItHolds(c.copied), c.copied);
   }
 }
-
-// Picks an item of the next popup menu the thread shows by its access key, as a user would.
-class MenuChoice {
- public:
-  explicit MenuChoice(wchar_t key) : timer_(SetTimer(nullptr, 0, 50, &MenuChoice::tick)) {
-    key_ = key;
-  }
-  ~MenuChoice() { KillTimer(nullptr, timer_); }
-  MenuChoice(const MenuChoice&) = delete;
-  MenuChoice& operator=(const MenuChoice&) = delete;
-  static bool shown() { return shown_; }
-
- private:
-  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (menu == nullptr || !IsWindowVisible(menu) || key_ == 0) return;
-    shown_ = true;
-    PostMessageW(menu, WM_CHAR, key_, 1);
-    key_ = 0;
-  }
-
-  static inline wchar_t key_ = 0;
-  static inline bool shown_ = false;
-  UINT_PTR timer_;
-};
 
 TEST_F(ResultsBoxTest, TheContextMenuSelectsAllAndCopies) {
   SetWindowTextW(results(), kTwoLines);
@@ -350,12 +278,7 @@ TEST_F(ResultsBoxTest, TheContextMenuSelectsAllAndCopies) {
     PostMessageW(results(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(results()), -1);
     pump();
   }
-  std::wstring copied;
-  for (int attempt = 0; attempt < 150 && copied != kTwoLines; ++attempt) {
-    pumpFor(100);
-    copied = clipboardText();
-  }
-  EXPECT_EQ(copied, kTwoLines);
+  EXPECT_EQ(clipboardWhenItHolds(kTwoLines), kTwoLines);
 }
 
 TEST_F(ResultsBoxTest, TheFocusHandlerRunsForTabMouseAndProgramButNotForReactivation) {

@@ -4,14 +4,21 @@
 
 namespace velorin::win32 {
 
-bool copyToClipboard(HWND owner, std::u16string_view text) {
-  // Another program may hold the clipboard for a moment: try a few times before giving up.
-  bool open = false;
-  for (int attempt = 0; attempt < 10 && !open; ++attempt) {
-    open = OpenClipboard(owner) != FALSE;
-    if (!open) Sleep(20);
+namespace {
+
+// Another program may hold the clipboard for a moment: try a few times before giving up.
+bool openClipboard(HWND owner) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(20);
   }
-  if (!open) return false;
+  return false;
+}
+
+}  // namespace
+
+bool copyToClipboard(HWND owner, std::u16string_view text) {
+  if (!openClipboard(owner)) return false;
   bool done = false;
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
     if (auto* units = static_cast<char16_t*>(GlobalLock(memory))) {
@@ -25,6 +32,23 @@ bool copyToClipboard(HWND owner, std::u16string_view text) {
   }
   CloseClipboard();
   return done;
+}
+
+std::optional<std::u16string> textFromClipboard(HWND owner) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !openClipboard(owner)) return std::nullopt;
+  std::optional<std::u16string> text;
+  if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const char16_t*>(GlobalLock(memory))) {
+      // Up to the terminator, never past the block: a program may have put no terminator.
+      const std::size_t most = GlobalSize(memory) / sizeof(char16_t);
+      std::size_t length = 0;
+      while (length < most && units[length] != u'\0') ++length;
+      text.emplace(units, length);
+      GlobalUnlock(memory);
+    }
+  }
+  CloseClipboard();
+  return text;
 }
 
 }  // namespace velorin::win32

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "window/win32/input_box_window.h"
 #include "window/win32/resource.h"
 #include "window/win32/results_box_window.h"
 
@@ -44,7 +45,9 @@ ControlClass controlClass(const ControlLayout& control) {
       // Beneath the controls drawn over it, and kept from painting over them.
       return {WC_BUTTONW, common | BS_GROUPBOX | WS_CLIPSIBLINGS, 0, id};
     case ControlKind::LineEdit:
-      return {WC_EDITW, common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id};
+      // A box of ours: an edit box paints and measures its whole text on every key. The
+      // edit styles say what it is to tools that read them.
+      return {InputBoxWindow::kClassName, common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id};
     case ControlKind::MultiLineEdit:
       // A box of ours: an edit box re-wraps a long line in quadratic time. The edit styles
       // say what it is to tools that read them; the box itself does not look at them.

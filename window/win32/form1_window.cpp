@@ -11,6 +11,7 @@
 #include "window/win32/accessible.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
+#include "window/win32/input_box_window.h"
 #include "window/win32/resource.h"
 #include "window/win32/results_box_window.h"
 #include "window/win32/version_resource.h"
@@ -109,6 +110,7 @@ Form1Window::Form1Window(HINSTANCE instance) : version_(versionOfThisProgram()) 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   registerClass(instance, &Form1Window::windowProc);
+  InputBoxWindow::registerClass(instance);
   ResultsBoxWindow::registerClass(instance);
   const std::wstring caption = toWide(kForm1Caption);
   window_ =
@@ -148,12 +150,12 @@ void Form1Window::createControls(HINSTANCE instance) {
         made.exStyle, made.className, caption.c_str(), made.style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(made.id)), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("creating a control failed");
-    if (layout.kind == ControlKind::LineEdit) {
-      // 0: as much as the edit can hold, far beyond its default of 30,000.
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+    // The boxes answer screen readers themselves, with their text, state and selection.
+    if (InputBoxWindow* input = InputBoxWindow::of(control)) {
+      input->setAccessibleTexts(toWide(accessibleName(layout)), toWide(layout.tooltip));
+      continue;
     }
     if (ResultsBoxWindow* results = ResultsBoxWindow::of(control)) {
-      // The box answers screen readers itself, with its text, state and selection.
       results->setAccessibleTexts(toWide(accessibleName(layout)), toWide(layout.tooltip));
       continue;
     }

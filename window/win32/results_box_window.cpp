@@ -14,8 +14,9 @@
 
 #include "window/box/menu_labels.h"
 #include "window/win32/accessible.h"
+#include "window/win32/box_window.h"
 #include "window/win32/clipboard.h"
-#include "window/win32/results_box_accessible.h"
+#include "window/win32/text_box_accessible.h"
 #include "window/win32/wide.h"
 
 namespace velorin::win32 {
@@ -54,55 +55,21 @@ int clampToInt(std::size_t value) {
   return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
 
-// Double buffering: the rows are drawn into a bitmap the size of the box, then copied at
-// once, so that the box never shows half a frame.
-class OffscreenDc {
- public:
-  OffscreenDc(HDC target, int width, int height)
-      : dc_(CreateCompatibleDC(target)),
-        bitmap_(CreateCompatibleBitmap(target, std::max(1, width), std::max(1, height))),
-        old_(SelectObject(dc_, bitmap_)) {}
-  ~OffscreenDc() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  OffscreenDc(const OffscreenDc&) = delete;
-  OffscreenDc& operator=(const OffscreenDc&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-};
-
 }  // namespace
 
 void ResultsBoxWindow::registerClass(HINSTANCE instance) {
-  if (classAtom != 0) return;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = &ResultsBoxWindow::windowProc;
-  windowClass.cbWndExtra = sizeof(ResultsBoxWindow*);
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-  windowClass.lpszClassName = kClassName;
-  classAtom = RegisterClassExW(&windowClass);
-  if (classAtom == 0) throw std::runtime_error("registering the results box failed");
+  if (classAtom == 0)
+    classAtom = registerBoxClass(instance, kClassName, &boxWindowProc<ResultsBoxWindow>);
 }
 
 ResultsBoxWindow* ResultsBoxWindow::of(HWND window) {
-  if (classAtom == 0 || window == nullptr || GetClassWord(window, GCW_ATOM) != classAtom) {
-    return nullptr;
-  }
-  return reinterpret_cast<ResultsBoxWindow*>(GetWindowLongPtrW(window, 0));
+  return static_cast<ResultsBoxWindow*>(boxObjectOf(window, classAtom));
 }
 
 ResultsBoxWindow::ResultsBoxWindow(HWND window)
     : window_(window),
-      accessible_(std::make_shared<ResultsBoxAccessible>(window, box_)),
+      accessible_(
+          std::make_shared<TextBoxAccessible>(window, true, [this] { return box_.text(); })),
       measureDc_(CreateCompatibleDC(nullptr)) {
   box_.setListener(this);
   setFont(nullptr);
@@ -116,21 +83,6 @@ ResultsBoxWindow::~ResultsBoxWindow() {
 
 void ResultsBoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) {
   accessible_->setTexts(std::move(name), std::move(description));
-}
-
-LRESULT CALLBACK ResultsBoxWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new ResultsBoxWindow(window)));
-  }
-  auto* self = reinterpret_cast<ResultsBoxWindow*>(GetWindowLongPtrW(window, 0));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, 0, 0);
-    delete self;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->handleMessage(message, wParam, lParam);
 }
 
 LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -153,27 +105,16 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(box_.size());
-    case EM_GETSEL: {
-      const std::size_t start = box_.selectionStart();
-      const std::size_t end = box_.selectionEnd();
-      if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
-      if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
-      // As an edit box: -1 where a word cannot hold the offsets.
-      if (start > 0xFFFF || end > 0xFFFF) return -1;
-      return MAKELRESULT(start, end);
-    }
-    case EM_SETSEL: {
-      const auto start = static_cast<long long>(static_cast<int>(wParam));
-      const auto end = static_cast<long long>(static_cast<int>(lParam));
-      if (start < 0) {  // -1: no selection, the caret stays
+    case EM_GETSEL:
+      return answerGetSelection(box_.selectionStart(), box_.selectionEnd(), wParam, lParam);
+    case EM_SETSEL:
+      if (const auto wanted = requestedSelection(wParam, lParam, box_.size())) {
+        const auto [from, to] = std::minmax(wanted->first, wanted->second);
+        box_.setSelection(from, to - from);
+      } else {
         box_.setSelection(box_.caret(), 0);
-        return 0;
       }
-      const std::size_t to = end < 0 ? box_.size() : static_cast<std::size_t>(end);
-      const auto from = static_cast<std::size_t>(start);
-      box_.setSelection(std::min(from, to), std::max(from, to) - std::min(from, to));
       return 0;
-    }
     case EM_REPLACESEL: {
       const auto* text = reinterpret_cast<const wchar_t*>(lParam);
       const std::u16string inserted =
@@ -249,21 +190,11 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_ERASEBKGND:
       return TRUE;  // painted whole, off screen
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window_, &ps);
-      RECT client{};
-      GetClientRect(window_, &client);
-      paint(dc, client);
-      EndPaint(window_, &ps);
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      paintClient(window_, message, wParam,
+                  [this](HDC dc, const RECT& client) { paint(dc, client); });
       return 0;
-    }
-    case WM_PRINTCLIENT: {
-      RECT client{};
-      GetClientRect(window_, &client);
-      paint(reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
 
     case WM_GETDLGCODE:
       // The arrows and typing belong to the box; Tab, Enter, Esc and the access keys stay
@@ -279,7 +210,7 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       createCaret();
       ShowCaret(window_);
       InvalidateRect(window_, nullptr, FALSE);
-      notifyParent(EN_SETFOCUS);
+      notifyParent(window_, EN_SETFOCUS);
       NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CHILDID_SELF);
       return 0;
     case WM_KILLFOCUS:
@@ -287,7 +218,7 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       DestroyCaret();
       endDrag();
       InvalidateRect(window_, nullptr, FALSE);
-      notifyParent(EN_KILLFOCUS);
+      notifyParent(window_, EN_KILLFOCUS);
       return 0;
 
     case WM_VSCROLL:
@@ -418,10 +349,7 @@ void ResultsBoxWindow::updateScrollBar() {
 }
 
 void ResultsBoxWindow::createCaret() {
-  // As wide as the user has asked carets to be, for those who cannot find a thin one.
-  DWORD width = 1;
-  SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
-  CreateCaret(window_, nullptr, static_cast<int>(std::max<DWORD>(width, 1)), box_.rowHeight());
+  createSystemCaret(window_, box_.rowHeight());
   hasCaret_ = true;
   placeCaret();
 }
@@ -434,12 +362,6 @@ void ResultsBoxWindow::placeCaret() {
     return;
   }
   SetCaretPos(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y));
-}
-
-void ResultsBoxWindow::notifyParent(WORD code) {
-  const auto id = static_cast<WORD>(GetDlgCtrlID(window_));
-  SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(id, code),
-               reinterpret_cast<LPARAM>(window_));
 }
 
 void ResultsBoxWindow::paint(HDC target, const RECT& client) {

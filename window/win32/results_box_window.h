@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "window/box/results_box.h"
+#include "window/win32/box_window.h"
 
 namespace velorin::win32 {
 
-class ResultsBoxAccessible;
+class TextBoxAccessible;
 
 // Puts a line on top of the box: wParam the number of UTF-16 units, lParam the units. Costs
 // in proportion to the line, never to the log beneath it. (EM_REPLACESEL with an empty
@@ -43,7 +44,8 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
 
  private:
   explicit ResultsBoxWindow(HWND window);
-  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <typename Box>
+  friend LRESULT CALLBACK boxWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   void selectionChanged() override;
@@ -66,7 +68,6 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
   void onContextMenu(LPARAM screenPoint);
   void copy();
   void valueChanged();
-  void notifyParent(WORD code);
   double textX(LPARAM point) const;
   double textY(LPARAM point) const;
 
@@ -79,7 +80,7 @@ class ResultsBoxWindow final : private box::ResultsBox::Listener {
 
   HWND window_;
   box::ResultsBox box_;
-  std::shared_ptr<ResultsBoxAccessible> accessible_;
+  std::shared_ptr<TextBoxAccessible> accessible_;
   HFONT font_ = nullptr;  // the parent's; not ours to delete
   HDC measureDc_ = nullptr;
   int wheelRemainder_ = 0;

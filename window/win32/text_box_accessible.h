@@ -2,24 +2,25 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "window/box/results_box.h"
 #include "window/win32/accessible.h"
 
 namespace velorin::win32 {
 
-// What a screen reader reads of the results box: its name and description, the role of a
-// text, read-only, and the whole log as its value. The selection and the caret it reads as
-// from any edit box, through EM_GETSEL and the system caret.
-class ResultsBoxAccessible final : public AccessibleHooks {
+// What a screen reader reads of a text box of ours: its name and description, the role of a
+// text, whether it can be typed into, and the whole text as its value. The selection and the
+// caret it reads as from any edit box, through EM_GETSEL and the system caret.
+class TextBoxAccessible final : public AccessibleHooks {
  public:
-  ResultsBoxAccessible(HWND window, const box::ResultsBox& box) : window_(window), box_(&box) {}
+  TextBoxAccessible(HWND window, bool readOnly, std::function<std::u16string()> text)
+      : window_(window), readOnly_(readOnly), text_(std::move(text)) {}
 
   void setTexts(std::wstring name, std::wstring description);
   // The box has gone; a screen reader that still holds the object gets the standard answers.
-  void detach() { box_ = nullptr; }
+  void detach() { text_ = nullptr; }
 
   std::optional<std::wstring> name() const override;
   std::optional<std::wstring> description() const override;
@@ -29,7 +30,8 @@ class ResultsBoxAccessible final : public AccessibleHooks {
 
  private:
   HWND window_;
-  const box::ResultsBox* box_;
+  bool readOnly_;
+  std::function<std::u16string()> text_;
   std::wstring name_;
   std::wstring description_;
 };

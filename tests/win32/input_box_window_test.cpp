@@ -1,0 +1,260 @@
+#include "window/win32/input_box_window.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/win32/form1_fixture.h"
+
+// The input box of ours in the real window: typing, the keys, the mouse, the clipboard, the
+// history and an input method, through the messages Windows delivers.
+namespace velorin::win32 {
+namespace {
+
+class InputBoxTest : public Form1WindowTest {
+ protected:
+  HWND input() const { return item(IDC_TEXT1); }
+  const box::LineBox& model() const { return InputBoxWindow::of(input())->model(); }
+
+  void type(std::wstring_view units) {
+    for (const wchar_t unit : units) PostMessageW(input(), WM_CHAR, unit, 1);
+    pump();
+  }
+
+  // Just right of the boundary before `offset`, in the box's client area: the nearest
+  // boundary is that one.
+  POINT pointAt(std::size_t offset) const {
+    const auto place = static_cast<DWORD>(SendMessageW(input(), EM_POSFROMCHAR, offset, 0));
+    EXPECT_NE(place, static_cast<DWORD>(-1)) << "offset " << offset << " is out of sight";
+    return {static_cast<short>(LOWORD(place)) + 1, static_cast<short>(HIWORD(place)) + 4};
+  }
+
+  void mouse(UINT message, POINT at, WPARAM flags) {
+    PostMessageW(input(), message, flags, MAKELPARAM(at.x, at.y));
+    pump();
+  }
+};
+
+TEST_F(InputBoxTest, TypesCharactersAndPairsButNoControlCharacters) {
+  focus(IDC_TEXT1);
+  // U+20000 comes as two WM_CHARs; Ctrl+A, Backspace and Enter come as control characters.
+  type(L"a\xD840\xDC00\x01\b\r中");
+  EXPECT_EQ(textOf(input()), L"a\xD840\xDC00中");
+  EXPECT_EQ(selectionOf(input()), (Selection{4, 0}));
+  press(VK_LEFT);
+  press(VK_LEFT);
+  EXPECT_EQ(selectionOf(input()), (Selection{1, 0})) << "the pair is one character";
+  type(L"\xDC00");  // half a pair alone is dropped
+  EXPECT_EQ(textOf(input()), L"a\xD840\xDC00中");
+}
+
+TEST_F(InputBoxTest, KeysMoveSelectAndEraseByCharacterAndByWord) {
+  struct Step {
+    const char* keys;
+    std::initializer_list<int> held;
+    WPARAM key;
+    const wchar_t* text;
+    Selection selection;
+  };
+  typeInto(IDC_TEXT1, L"ab cd ef");
+  focus(IDC_TEXT1);
+  press(VK_END);
+  const Step steps[] = {
+      {"Ctrl+Left", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {6, 0}},
+      {"Ctrl+Left again", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {3, 0}},
+      {"Ctrl+Shift+Right", {VK_CONTROL, VK_SHIFT}, VK_RIGHT, L"ab cd ef", {3, 3}},
+      {"Shift+Left", {VK_SHIFT}, VK_LEFT, L"ab cd ef", {3, 2}},
+      {"Left collapses", {}, VK_LEFT, L"ab cd ef", {3, 0}},
+      {"Home", {}, VK_HOME, L"ab cd ef", {0, 0}},
+      {"Shift+End", {VK_SHIFT}, VK_END, L"ab cd ef", {0, 8}},
+      {"Right collapses", {}, VK_RIGHT, L"ab cd ef", {8, 0}},
+      {"Ctrl+Backspace", {VK_CONTROL}, VK_BACK, L"ab cd ", {6, 0}},
+      {"Backspace", {}, VK_BACK, L"ab cd", {5, 0}},
+      {"Home", {}, VK_HOME, L"ab cd", {0, 0}},
+      {"Delete", {}, VK_DELETE, L"b cd", {0, 0}},
+      {"Ctrl+Delete", {VK_CONTROL}, VK_DELETE, L"cd", {0, 0}},
+      {"Ctrl+A", {VK_CONTROL}, 'A', L"cd", {0, 2}},
+      {"Delete on a selection", {}, VK_DELETE, L"", {0, 0}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    holding(step.held, [&] { press(step.key); });
+    EXPECT_EQ(textOf(input()), step.text);
+    EXPECT_EQ(selectionOf(input()), step.selection);
+  }
+}
+
+TEST_F(InputBoxTest, CtrlZAndCtrlYUndoAndRedoAndTheMenuOffersOnlyWhatCanBeDone) {
+  focus(IDC_TEXT1);
+  type(L"中国");
+  type(L" ab");
+  holding({VK_CONTROL}, [&] { press('A'); });
+  press(VK_DELETE);
+  EXPECT_EQ(textOf(input()), L"");
+  holding({VK_CONTROL}, [&] { press('Z'); });
+  EXPECT_EQ(textOf(input()), L"中国 ab");
+  EXPECT_EQ(selectionOf(input()), (Selection{0, 5})) << "the deleted selection comes back";
+  holding({VK_CONTROL}, [&] { press('Y'); });
+  EXPECT_EQ(textOf(input()), L"");
+  holding({VK_CONTROL, VK_SHIFT}, [&] { press('Z'); });
+  EXPECT_EQ(textOf(input()), L"") << "nothing more to redo";
+  {
+    MenuChoice choice(L'u');  // 撤销(&U)
+    PostMessageW(input(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input()), -1);
+    pump();
+    EXPECT_TRUE(MenuChoice::shown());
+  }
+  EXPECT_EQ(textOf(input()), L"中国 ab");
+  SendMessageW(input(), WM_UNDO, 0, 0);  // the typing, in one step
+  EXPECT_EQ(textOf(input()), L"");
+  EXPECT_FALSE(SendMessageW(input(), EM_CANUNDO, 0, 0));
+  {
+    // 剪切 is greyed out without a selection: its access key picks nothing, and the text
+    // stays.
+    typeInto(IDC_TEXT1, L"中");
+    MenuChoice choice(L't');  // 剪切(&T)
+    PostMessageW(input(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input()), -1);
+    pump();
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu != nullptr && IsWindowVisible(menu)) PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+    pump();
+  }
+  EXPECT_EQ(textOf(input()), L"中");
+}
+
+TEST_F(InputBoxTest, TheMouseSetsTheCaretExtendsWithShiftDragsAndPicksAWord) {
+  typeInto(IDC_TEXT1, L"ab cd ef");
+  focus(IDC_TEXT1);
+  mouse(WM_LBUTTONDOWN, pointAt(2), MK_LBUTTON);
+  mouse(WM_LBUTTONUP, pointAt(2), 0);
+  EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
+  mouse(WM_LBUTTONDOWN, pointAt(5), MK_LBUTTON | MK_SHIFT);
+  mouse(WM_LBUTTONUP, pointAt(5), MK_SHIFT);
+  EXPECT_EQ(selectionOf(input()), (Selection{2, 3}));
+  mouse(WM_LBUTTONDOWN, pointAt(6), MK_LBUTTON);
+  EXPECT_EQ(GetCapture(), input()) << "the drag holds the mouse";
+  mouse(WM_MOUSEMOVE, pointAt(1), MK_LBUTTON);
+  mouse(WM_LBUTTONUP, pointAt(1), 0);
+  EXPECT_EQ(selectionOf(input()), (Selection{1, 5}));
+  EXPECT_EQ(model().caret(), 1u) << "dragged leftwards: the caret at the left";
+  mouse(WM_LBUTTONDBLCLK, pointAt(4), MK_LBUTTON);
+  mouse(WM_LBUTTONUP, pointAt(4), 0);
+  EXPECT_EQ(selectionOf(input()), (Selection{3, 2})) << "cd";
+}
+
+TEST_F(InputBoxTest, ADragPastTheLeftEdgeKeepsScrollingUntilReleased) {
+  typeInto(IDC_TEXT1, std::wstring(2000, L'中').c_str());
+  focus(IDC_TEXT1);
+  holding({VK_CONTROL}, [&] { press(VK_END); });
+  const std::size_t shown = model().firstShown();
+  ASSERT_GT(shown, 1900u);
+  mouse(WM_LBUTTONDOWN, pointAt(shown + 2), MK_LBUTTON);
+  mouse(WM_MOUSEMOVE, {-20, pointAt(shown + 2).y}, MK_LBUTTON);
+  pumpFor(600);  // the pointer held still left of the box
+  EXPECT_LT(model().firstShown(), shown - 3);
+  EXPECT_EQ(model().caret(), model().firstShown());
+  EXPECT_EQ(model().anchor(), shown + 2);
+  mouse(WM_LBUTTONUP, {-20, 5}, 0);
+  const std::size_t stopped = model().firstShown();
+  pumpFor(200);
+  EXPECT_EQ(model().firstShown(), stopped) << "released: no more scrolling";
+}
+
+TEST_F(InputBoxTest, CopyCutAndPasteByEveryKeyOfAnEditBox) {
+  struct Step {
+    const char* keys;
+    std::initializer_list<int> held;
+    WPARAM key;
+    Selection before;
+    const wchar_t* clipboard;  // what it then holds
+    const wchar_t* text;
+  };
+  typeInto(IDC_TEXT1, L"中国ab");
+  focus(IDC_TEXT1);
+  const Step steps[] = {
+      {"Ctrl+C", {VK_CONTROL}, 'C', {0, 2}, L"中国", L"中国ab"},
+      {"Shift+Insert at the end", {VK_SHIFT}, VK_INSERT, {4, 0}, L"中国", L"中国ab中国"},
+      {"Ctrl+X", {VK_CONTROL}, 'X', {2, 1}, L"a", L"中国b中国"},
+      {"Ctrl+V over a selection", {VK_CONTROL}, 'V', {0, 2}, L"a", L"ab中国"},
+      {"Ctrl+Insert", {VK_CONTROL}, VK_INSERT, {1, 2}, L"b中", L"ab中国"},
+      {"Shift+Delete", {VK_SHIFT}, VK_DELETE, {3, 1}, L"国", L"ab中"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    SendMessageW(input(), EM_SETSEL, step.before.start, step.before.start + step.before.length);
+    holding(step.held, [&] { press(step.key); });
+    EXPECT_EQ(clipboardWhenItHolds(step.clipboard), step.clipboard);
+    EXPECT_EQ(textOf(input()), step.text);
+  }
+}
+
+TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
+  typeInto(IDC_TEXT1, L"ab");
+  focus(IDC_TEXT1);
+  SendMessageW(input(), EM_SETSEL, 1, 1);
+  HIMC context = ImmGetContext(input());
+  ASSERT_NE(context, nullptr);
+  std::wstring composing = L"zhong";
+  const BOOL set =
+      ImmSetCompositionStringW(context, SCS_SETSTR, composing.data(),
+                               static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
+  pump();
+  if (!set || model().preedit().empty()) {
+    ImmReleaseContext(input(), context);
+    GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
+  EXPECT_EQ(model().preedit(), u"zhong");
+  EXPECT_EQ(textOf(input()), L"ab") << "composing is not yet typing";
+  COMPOSITIONFORM place{};
+  ImmGetCompositionWindow(context, &place);
+  const auto beforeComposition =
+      static_cast<double>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 1, 0)));
+  EXPECT_NEAR(static_cast<double>(place.ptCurrentPos.x),
+              beforeComposition + model().caretX() - *model().xOf(1), 1.0)
+      << "the input method's window follows the caret";
+  LOGFONTW font{};
+  ImmGetCompositionFontW(context, &font);
+  EXPECT_STREQ(font.lfFaceName, L"SimSun");
+
+  std::wstring result = L"中";
+  ImmSetCompositionStringW(context, SCS_SETSTR, result.data(),
+                           static_cast<DWORD>(result.size() * sizeof(wchar_t)), nullptr, 0);
+  ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+  pump();
+  ImmReleaseContext(input(), context);
+  EXPECT_EQ(model().preedit(), u"");
+  EXPECT_EQ(textOf(input()), L"a中b");
+  EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
+}
+
+TEST_F(InputBoxTest, FortyThousandHanziCostWhatIsOnScreen) {
+  std::wstring text(40000, L'国');
+  typeInto(IDC_TEXT1, text.c_str());
+  focus(IDC_TEXT1);
+  holding({VK_CONTROL}, [&] { press(VK_END); });
+  RECT client{};
+  GetClientRect(input(), &client);
+  const std::size_t cells = model().visibleCells().size();
+  EXPECT_GT(cells, 5u);
+  EXPECT_LT(cells, 200u) << "only what the box shows is laid out";
+  press(VK_HOME);
+  EXPECT_EQ(model().firstShown(), 0u);
+  type(L"中");
+  RedrawWindow(input(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(GetWindowTextLengthW(input()), 40001);
+  EXPECT_EQ(textOf(input()).substr(0, 2), L"中国");
+  press(VK_END);
+  const auto end = static_cast<DWORD>(SendMessageW(input(), EM_POSFROMCHAR, 40001, 0));
+  ASSERT_NE(end, static_cast<DWORD>(-1)) << "the end is in sight";
+  EXPECT_LE(static_cast<LONG>(LOWORD(end)), client.right);
+  EXPECT_EQ(selectionOf(input()), (Selection{40001, 0}));
+}
+
+}  // namespace
+}  // namespace velorin::win32
