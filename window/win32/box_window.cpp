@@ -1,6 +1,9 @@
 #include "window/win32/box_window.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "window/win32/wide.h"
 
 namespace velorin::win32 {
 
@@ -21,6 +24,48 @@ ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc
 void* boxObjectOf(HWND window, ATOM atom) {
   if (atom == 0 || window == nullptr || GetClassWord(window, GCW_ATOM) != atom) return nullptr;
   return reinterpret_cast<void*>(GetWindowLongPtrW(window, 0));
+}
+
+std::u16string_view textParam(LPARAM lParam) {
+  const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+  if (text == nullptr) return {};
+  return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
+}
+
+LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer) {
+  if (capacity == 0 || buffer == 0) return 0;
+  const std::size_t length = std::min<std::size_t>(text.size(), capacity - 1);
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  std::copy_n(text.begin(), length, out);
+  out[length] = L'\0';
+  return static_cast<LRESULT>(length);
+}
+
+box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces) {
+  // Measured once per character, then kept by the model: a long line asks for each
+  // character of it, but the same few thousand hanzi recur.
+  return [dc, controlsAsSpaces](std::u16string_view character) {
+    std::wstring shown(character.begin(), character.end());
+    if (controlsAsSpaces && shown.size() == 1 && (shown[0] < 0x20 || shown[0] == 0x7F)) {
+      shown[0] = L' ';
+    }
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.data(), static_cast<int>(shown.size()), &size);
+    return static_cast<double>(size.cx);
+  };
+}
+
+UINT_PTR chooseFromMenu(HWND owner, POINT at, std::span<const MenuItem> items) {
+  HMENU menu = CreatePopupMenu();
+  for (const MenuItem& item : items) {
+    if (item.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED)),
+                item.command, toWide(item.label).c_str());
+  }
+  const auto chosen = static_cast<UINT_PTR>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
+  DestroyMenu(menu);
+  return chosen;
 }
 
 LRESULT answerGetSelection(std::size_t start, std::size_t end, WPARAM wParam, LPARAM lParam) {

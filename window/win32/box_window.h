@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
+
+#include "window/box/advance_cache.h"
 
 namespace velorin::win32 {
 
@@ -57,6 +61,17 @@ LRESULT CALLBACK boxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return self->handleMessage(message, wParam, lParam);
 }
 
+// A text passed by WM_SETTEXT or EM_REPLACESEL; a null pointer is the empty text.
+std::u16string_view textParam(LPARAM lParam);
+
+// WM_GETTEXT's answer: as much of `text` as the buffer of `capacity` units holds with its
+// terminating null; the units copied.
+LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer);
+
+// What a box's model asks of its font: the advance of one character in the font selected
+// into `dc`. `controlsAsSpaces`: the box draws control characters as spaces.
+box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
+
 // EM_GETSEL's answer for a selection from `start` to `end`.
 LRESULT answerGetSelection(std::size_t start, std::size_t end, WPARAM wParam, LPARAM lParam);
 
@@ -79,6 +94,18 @@ void paintClient(HWND window, UINT message, WPARAM wParam, Paint paint) {
   paint(dc, client);
   EndPaint(window, &ps);
 }
+
+// One command of a box's context menu.
+struct MenuItem {
+  UINT_PTR command;
+  std::u16string_view label;
+  bool enabled;
+  bool separatorBefore = false;
+};
+
+// Shows a context menu at `at` (screen coordinates) and returns the command chosen, 0 for
+// none.
+UINT_PTR chooseFromMenu(HWND owner, POINT at, std::span<const MenuItem> items);
 
 // As wide as the user has asked carets to be, for those who cannot find a thin one.
 void createSystemCaret(HWND window, int height);

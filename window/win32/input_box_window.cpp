@@ -16,7 +16,6 @@
 #include "window/win32/box_window.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/text_box_accessible.h"
-#include "window/win32/wide.h"
 
 namespace velorin::win32 {
 
@@ -52,11 +51,6 @@ bool isControlCharacter(char16_t unit) {
 // A line shows line breaks and other control characters as spaces, and keeps them.
 wchar_t shownUnit(char16_t unit) {
   return isControlCharacter(unit) ? L' ' : static_cast<wchar_t>(unit);
-}
-
-std::u16string_view viewOf(const wchar_t* text) {
-  if (text == nullptr) return {};
-  return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
 }
 
 std::u16string compositionString(HIMC context, DWORD which) {
@@ -101,16 +95,10 @@ LRESULT InputBoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   handled = true;
   switch (message) {
     case WM_SETTEXT:
-      box_.setText(viewOf(reinterpret_cast<const wchar_t*>(lParam)));
+      box_.setText(textParam(lParam));
       return TRUE;
-    case WM_GETTEXT: {
-      if (wParam == 0 || lParam == 0) return 0;
-      const std::size_t length = std::min<std::size_t>(box_.size(), wParam - 1);
-      auto* out = reinterpret_cast<wchar_t*>(lParam);
-      std::copy_n(box_.text().begin(), length, out);
-      out[length] = L'\0';
-      return static_cast<LRESULT>(length);
-    }
+    case WM_GETTEXT:
+      return answerGetText(box_.text(), wParam, lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(box_.size());
     case EM_GETSEL:
@@ -122,7 +110,7 @@ LRESULT InputBoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       return 0;
     }
     case EM_REPLACESEL:
-      box_.insert(viewOf(reinterpret_cast<const wchar_t*>(lParam)));
+      box_.insert(textParam(lParam));
       return 0;
     case EM_SETLIMITTEXT:
       return 0;  // the box has no limit but memory
@@ -286,16 +274,7 @@ void InputBoxWindow::setFont(HFONT font) {
   GetTextMetricsW(measureDc_, &metrics);
   fontHeight_ = metrics.tmHeight;
   fontAscent_ = metrics.tmAscent;
-  HDC dc = measureDc_;
-  // Measured once per character, then kept by the model: a long line asks for each
-  // character it shows, but the same few thousand hanzi recur.
-  box_.setFont([dc](std::u16string_view character) {
-    std::wstring shown(character.begin(), character.end());
-    if (shown.size() == 1) shown[0] = shownUnit(character[0]);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, shown.data(), static_cast<int>(shown.size()), &size);
-    return static_cast<double>(size.cx);
-  });
+  box_.setFont(measureIn(measureDc_, true));
   viewportChanged();
   if (hasCaret_) {
     DestroyCaret();
@@ -534,31 +513,16 @@ void InputBoxWindow::onContextMenu(LPARAM screenPoint) {
     ClientToScreen(window_, &at);
   }
   const bool selection = box_.selectionLength() > 0;
-  struct Item {
-    Command command;
-    std::u16string_view label;
-    bool enabled;
-  };
-  const Item items[] = {
+  const MenuItem items[] = {
       {kUndoCommand, box::kUndoLabel, box_.canUndo()},
       {kRedoCommand, box::kRedoLabel, box_.canRedo()},
-      {kCutCommand, box::kCutLabel, selection},
+      {kCutCommand, box::kCutLabel, selection, true},
       {kCopyCommand, box::kCopyLabel, selection},
       {kPasteCommand, box::kPasteLabel, IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE},
       {kDeleteCommand, box::kDeleteLabel, selection},
-      {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0},
+      {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0, true},
   };
-  HMENU menu = CreatePopupMenu();
-  for (const Item& item : items) {
-    if (item.command == kCutCommand || item.command == kSelectAllCommand) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    }
-    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED)),
-                static_cast<UINT_PTR>(item.command), toWide(item.label).c_str());
-  }
-  const auto chosen = static_cast<UINT_PTR>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
-  DestroyMenu(menu);
+  const UINT_PTR chosen = chooseFromMenu(window_, at, items);
   switch (chosen) {
     case kUndoCommand:
       box_.undo();

@@ -17,7 +17,6 @@
 #include "window/win32/box_window.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/text_box_accessible.h"
-#include "window/win32/wide.h"
 
 namespace velorin::win32 {
 
@@ -88,21 +87,14 @@ void ResultsBoxWindow::setAccessibleTexts(std::wstring name, std::wstring descri
 LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     // The edit box messages the window and screen readers use.
-    case WM_SETTEXT: {
-      const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-      box_.setText(fromWide(text != nullptr ? std::wstring_view(text) : std::wstring_view()));
+    case WM_SETTEXT:
+      box_.setText(textParam(lParam));
       valueChanged();
       return TRUE;
-    }
-    case WM_GETTEXT: {
-      if (wParam == 0 || lParam == 0) return 0;
-      const std::size_t length = std::min<std::size_t>(box_.size(), wParam - 1);
-      const std::u16string text = box_.text(0, length);
-      auto* out = reinterpret_cast<wchar_t*>(lParam);
-      std::copy(text.begin(), text.end(), out);
-      out[text.size()] = L'\0';
-      return static_cast<LRESULT>(text.size());
-    }
+    case WM_GETTEXT:
+      // Only what the buffer holds: the log may be far longer.
+      return answerGetText(box_.text(0, std::min<std::size_t>(box_.size(), wParam)), wParam,
+                           lParam);
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(box_.size());
     case EM_GETSEL:
@@ -116,9 +108,7 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case EM_REPLACESEL: {
-      const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-      const std::u16string inserted =
-          fromWide(text != nullptr ? std::wstring_view(text) : std::wstring_view());
+      const std::u16string_view inserted = textParam(lParam);
       if (box_.selectionLength() == 0 && box_.caret() == 0) {
         box_.prepend(inserted);
       } else {
@@ -126,7 +116,9 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         // on top.
         const std::size_t start = box_.selectionStart();
         const std::size_t end = box_.selectionEnd();
-        box_.setText(box_.text(0, start) + inserted + box_.text(end, box_.size() - end));
+        std::u16string text = box_.text(0, start);
+        text.append(inserted).append(box_.text(end, box_.size() - end));
+        box_.setText(text);
         box_.setSelection(start + inserted.size(), 0);
       }
       valueChanged();
@@ -269,17 +261,7 @@ void ResultsBoxWindow::setFont(HFONT font) {
   SelectObject(measureDc_, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(measureDc_, &metrics);
-  HDC dc = measureDc_;
-  // Measured once per character, then kept by the model: a long line asks for each
-  // character of it, but the same few thousand hanzi recur.
-  box_.setFont(
-      [dc](std::u16string_view character) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(character.data()),
-                              static_cast<int>(character.size()), &size);
-        return static_cast<double>(size.cx);
-      },
-      metrics.tmHeight);
+  box_.setFont(measureIn(measureDc_, false), metrics.tmHeight);
   if (hasCaret_) {
     DestroyCaret();
     createCaret();
@@ -535,15 +517,11 @@ void ResultsBoxWindow::onContextMenu(LPARAM screenPoint) {
           kMargin + (found ? static_cast<int>(found->y + found->height) : 0)};
     ClientToScreen(window_, &at);
   }
-  HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING | (box_.selectionLength() > 0 ? MF_ENABLED : MF_GRAYED), kCopyCommand,
-              toWide(box::kCopyLabel).c_str());
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING | (box_.size() > 0 ? MF_ENABLED : MF_GRAYED), kSelectAllCommand,
-              toWide(box::kSelectAllLabel).c_str());
-  const auto chosen = static_cast<UINT_PTR>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr));
-  DestroyMenu(menu);
+  const MenuItem items[] = {
+      {kCopyCommand, box::kCopyLabel, box_.selectionLength() > 0},
+      {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0, true},
+  };
+  const UINT_PTR chosen = chooseFromMenu(window_, at, items);
   if (chosen == kCopyCommand) copy();
   if (chosen == kSelectAllCommand) box_.selectAll();
 }
