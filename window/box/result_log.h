@@ -44,7 +44,9 @@ class ResultLog {
   // The row that shows the caret at `offset`; an offset inside a line break belongs to the
   // line's last row.
   std::size_t rowOf(std::size_t offset) const;
-  // The offset that ends `offset`'s line before its break, and the one after the break.
+  // Where `offset`'s line begins, where it ends before its break, and the offset after the
+  // break.
+  std::size_t lineStartOf(std::size_t offset) const { return lineStart(lineIndexOf(offset)); }
   std::size_t lineContentEnd(std::size_t offset) const;
   std::size_t nextLineStart(std::size_t offset) const;
 

@@ -19,12 +19,16 @@ void ResultsBox::setFont(AdvanceCache::Measure measure, int rowHeight) {
 
 void ResultsBox::setViewport(double width, double height) {
   width = std::max(1.0, width);
-  height_ = std::max(1.0, height);
+  height = std::max(1.0, height);
+  const bool heightChanged = height != height_;
+  height_ = height;
   if (width != width_) {
     width_ = width;
     rewrap();
-  } else {
+  } else if (heightChanged) {
+    // As many rows fit as before, or not: the last row may come up further, or less far.
     scrollTo(firstRow_);
+    if (listener_) listener_->rowsChanged();
   }
 }
 
@@ -226,14 +230,8 @@ void ResultsBox::dragTo(double x, double y) {
 void ResultsBox::selectEntryAt(double x, double y) {
   const std::size_t offset = offsetAt(x, y);
   // The entry lies within one line: look at that line only.
-  const std::size_t rowIndex = log_.rowOf(offset);
-  std::size_t first = rowIndex;
-  while (first > 0 && !log_.row(first - 1).endsLine) --first;
-  std::size_t last = rowIndex;
-  while (!log_.row(last).endsLine && last + 1 < rowCount()) ++last;
-  const std::size_t start = log_.row(first).start;
-  const std::size_t end = log_.row(last).start + log_.row(last).text.size();
-  const std::u16string line = log_.text(start, end - start);
+  const std::size_t start = log_.lineStartOf(offset);
+  const std::u16string line = log_.text(start, log_.lineContentEnd(offset) - start);
   const auto [from, to] = wordAt(line, offset - start);
   anchor_ = start + from;
   caret_ = start + to;

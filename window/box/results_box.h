@@ -57,7 +57,8 @@ class ResultsBox {
   // A new font: every character is measured again when it is next needed, every line wrapped
   // again.
   void setFont(AdvanceCache::Measure measure, int rowHeight);
-  // The text area's size; a new width wraps every line again.
+  // The text area's size; a new width wraps every line again. Tells the listener of new rows
+  // when either changes, since the rows that fit change with the height.
   void setViewport(double width, double height);
   int rowHeight() const { return rowHeight_; }
   // Whole rows that fit, at least one.

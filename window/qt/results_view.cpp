@@ -70,7 +70,6 @@ void ResultsView::fontChanged() {
 
 void ResultsView::viewportChanged() {
   box_.setViewport(viewport()->width() - 2 * kMargin, viewport()->height() - 2 * kMargin);
-  rowsChanged();
 }
 
 void ResultsView::changeEvent(QEvent* event) {

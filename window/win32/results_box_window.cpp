@@ -273,7 +273,6 @@ void ResultsBoxWindow::viewportChanged() {
   RECT client{};
   GetClientRect(window_, &client);
   box_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
-  updateScrollBar();
   InvalidateRect(window_, nullptr, FALSE);
 }
 
