@@ -14,7 +14,7 @@ inline int twipsToPixels(int twips, double dotsPerInch) {
   return static_cast<int>(std::lround(twips * dotsPerInch / kTwipsPerInch));
 }
 
-enum class ControlKind { Frame, LineEdit, MultiLineEdit, Button };
+enum class ControlKind { Frame, InputBox, ResultsBox, Button };
 
 // How a button answers the keyboard beyond its access key.
 enum class ButtonRole { None, Default, Cancel };
@@ -47,9 +47,9 @@ inline constexpr FontLayout kTextBoxFont{u"SimSun", u"Noto Serif CJK SC", 12, 40
 
 // Listed by tab index, so walking the table is walking the tab order; the frames come last.
 inline constexpr std::array<ControlLayout, 8> kForm1Controls{{
-    {"Text1", ControlKind::LineEdit, "", u"", 220, 440, 7125, 360, 0,
+    {"Text1", ControlKind::InputBox, "", u"", 220, 440, 7125, 360, 0,
      u"输入欲查询区位码的汉字, 可以连续输入多个", ButtonRole::None},
-    {"Text2", ControlKind::MultiLineEdit, "Frame2", u"", 110, 240, 7125, 2655, 1,
+    {"Text2", ControlKind::ResultsBox, "Frame2", u"", 110, 240, 7125, 2655, 1,
      u"显示查询结果, 最后查询的结果显示在最上面", ButtonRole::None},
     {"Command1", ControlKind::Button, "", u"开始(&S)", 600, 4230, 1500, 350, 2, u"开妈查询",
      ButtonRole::Default},

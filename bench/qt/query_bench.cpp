@@ -22,7 +22,7 @@
 #include "bench/random_hanzi.h"
 #include "window/qt/form1_window.h"
 #include "window/qt/input_box.h"
-#include "window/qt/results_view.h"
+#include "window/qt/results_box.h"
 
 namespace {
 

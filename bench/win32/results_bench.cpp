@@ -15,7 +15,7 @@
 #include "window/win32/form1_window.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/resource.h"
-#include "window/win32/results_box_window.h"
+#include "window/win32/results_box.h"
 #include "window/win32/wide.h"
 
 namespace {

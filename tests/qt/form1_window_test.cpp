@@ -17,12 +17,12 @@
 
 #include "window/qt/form1_window.h"
 #include "window/qt/input_box.h"
-#include "window/qt/results_view.h"
+#include "window/qt/results_box.h"
 
 using velorin::TextBox;
 using velorin::qt::Form1Window;
 using velorin::qt::InputBox;
-using velorin::qt::ResultsView;
+using velorin::qt::ResultsBox;
 
 namespace {
 
@@ -83,7 +83,7 @@ class Form1WindowTest : public QObject {
     return found;
   }
   InputBox* text1() const { return control<InputBox>("Text1"); }
-  ResultsView* text2() const { return control<ResultsView>("Text2"); }
+  ResultsBox* text2() const { return control<ResultsBox>("Text2"); }
   QPushButton* button(const char* name) const { return control<QPushButton>(name); }
   QString selectedIn1() const { return text1()->selectedText(); }
   QString selectedIn2() const { return QString::fromStdU16String(text2()->selectedText()); }

@@ -21,7 +21,7 @@
 #include "window/qt/message_box.h"
 #include "window/qt/placement.h"
 #include "window/qt/push_button.h"
-#include "window/qt/results_view.h"
+#include "window/qt/results_box.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
@@ -103,12 +103,12 @@ void Form1Window::buildControls() {
     switch (control.kind) {
       case ControlKind::Frame:
         continue;
-      case ControlKind::LineEdit:
+      case ControlKind::InputBox:
         text1_ = new InputBox(parentOf(control));
         widget = text1_;
         break;
-      case ControlKind::MultiLineEdit:
-        text2_ = new ResultsView(parentOf(control));
+      case ControlKind::ResultsBox:
+        text2_ = new ResultsBox(parentOf(control));
         widget = text2_;
         break;
       case ControlKind::Button: {
@@ -148,7 +148,7 @@ void Form1Window::connectHandlers() {
   connect(button("Command3"), &QPushButton::clicked, this, [this] { form_.Command3_Click(); });
   connect(button("Command4"), &QPushButton::clicked, this, [this] { form_.Command4_Click(); });
   connect(text1_, &InputBox::gotFocus, this, [this] { runFocusHandler(TextBox::Text1); });
-  connect(text2_, &ResultsView::gotFocus, this, [this] { runFocusHandler(TextBox::Text2); });
+  connect(text2_, &ResultsBox::gotFocus, this, [this] { runFocusHandler(TextBox::Text2); });
 
   // Esc reaches the cancel button from every control of the window.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -11,7 +11,7 @@ namespace velorin::qt {
 
 class Announcer;
 class InputBox;
-class ResultsView;
+class ResultsBox;
 
 // The window Form1 over Qt Widgets: builds the controls from the layout table, implements the
 // window operations over them and calls Form1's handlers from their events. Ending the
@@ -50,7 +50,7 @@ class Form1Window : public QWidget, public WindowOps {
   Form1 form_;
   InputBox* text1_ = nullptr;
   Announcer* announcer_ = nullptr;
-  ResultsView* text2_ = nullptr;
+  ResultsBox* text2_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   std::u16string announcedLine_;  // the beginning of the line the last query put on top

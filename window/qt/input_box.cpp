@@ -37,8 +37,8 @@ constexpr int kDragScrollMs = 50;
 // of a long line on every key.
 constexpr std::size_t kSurrounding = 256;
 
-using Move = box::LineBox::Move;
-using Erase = box::LineBox::Erase;
+using Move = box::InputBox::Move;
+using Erase = box::InputBox::Erase;
 
 constexpr KeyMove<Move> kKeyMoves[] = {
     {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
@@ -250,7 +250,7 @@ void InputBox::paintEvent(QPaintEvent*) {
   const QColor text = palette().color(QPalette::Text);
   const QColor highlighted = palette().color(QPalette::HighlightedText);
 
-  for (const box::LineBox::Cell& cell : box_.visibleCells()) {
+  for (const box::InputBox::Cell& cell : box_.visibleCells()) {
     const double x = textX(cell.x);
     const bool selected = focused && cell.selected;
     if (selected) {

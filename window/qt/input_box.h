@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "window/box/line_box.h"
+#include "window/box/input_box.h"
 #include "window/qt/text_view.h"
 
 class QMenu;
@@ -20,14 +20,14 @@ namespace velorin::qt {
 // method, the clipboards, the context menu and screen readers' requests into model calls.
 // No length cap, and a repaint costs what is on screen, whatever the length of the text.
 // It tells the window when the focus came to it from elsewhere.
-class InputBox : public QWidget, private box::LineBox::Listener {
+class InputBox : public QWidget, private box::InputBox::Listener {
   Q_OBJECT
 
  public:
   explicit InputBox(QWidget* parent = nullptr);
   ~InputBox() override;
 
-  const box::LineBox& model() const { return box_; }
+  const box::InputBox& model() const { return box_; }
 
   // What a line edit offers the program and its tests; positions in UTF-16 units.
   QString text() const;
@@ -80,7 +80,7 @@ class InputBox : public QWidget, private box::LineBox::Listener {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // LineBox::Listener
+  // InputBox::Listener
   void textChanged(std::size_t offset, std::u16string_view removed,
                    std::u16string_view inserted) override;
   void selectionChanged() override;
@@ -99,7 +99,7 @@ class InputBox : public QWidget, private box::LineBox::Listener {
   void offerPrimarySelection() const;
   void pasteFrom(bool primary);
 
-  box::LineBox box_;
+  box::InputBox box_;
   QBasicTimer blink_;
   QBasicTimer dragScroll_;
   QPointF dragPoint_;

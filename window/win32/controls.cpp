@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "window/win32/input_box_window.h"
+#include "window/win32/input_box.h"
 #include "window/win32/resource.h"
-#include "window/win32/results_box_window.h"
+#include "window/win32/results_box.h"
 
 namespace velorin::win32 {
 
@@ -44,14 +44,14 @@ ControlClass controlClass(const ControlLayout& control) {
     case ControlKind::Frame:
       // Beneath the controls drawn over it, and kept from painting over them.
       return {WC_BUTTONW, common | BS_GROUPBOX | WS_CLIPSIBLINGS, 0, id};
-    case ControlKind::LineEdit:
+    case ControlKind::InputBox:
       // A box of ours: an edit box paints and measures its whole text on every key. The
       // edit styles say what it is to tools that read them.
-      return {InputBoxWindow::kClassName, common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id};
-    case ControlKind::MultiLineEdit:
+      return {InputBox::kClassName, common | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, id};
+    case ControlKind::ResultsBox:
       // A box of ours: an edit box re-wraps a long line in quadratic time. The edit styles
       // say what it is to tools that read them; the box itself does not look at them.
-      return {ResultsBoxWindow::kClassName, common | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
+      return {ResultsBox::kClassName, common | ES_MULTILINE | ES_READONLY | WS_VSCROLL,
               WS_EX_CLIENTEDGE, id};
     case ControlKind::Button:
       // BS_NOTIFY for the focus notifications: the default look follows the focused button.

@@ -11,9 +11,9 @@
 #include "window/win32/accessible.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
-#include "window/win32/input_box_window.h"
+#include "window/win32/input_box.h"
 #include "window/win32/resource.h"
-#include "window/win32/results_box_window.h"
+#include "window/win32/results_box.h"
 #include "window/win32/version_resource.h"
 #include "window/win32/wide.h"
 
@@ -84,8 +84,8 @@ std::optional<long> accessibleRole(ControlKind kind) {
       return ROLE_SYSTEM_PUSHBUTTON;
     case ControlKind::Frame:
       return ROLE_SYSTEM_GROUPING;
-    case ControlKind::LineEdit:
-    case ControlKind::MultiLineEdit:
+    case ControlKind::InputBox:
+    case ControlKind::ResultsBox:
       return ROLE_SYSTEM_TEXT;
   }
   return std::nullopt;
@@ -110,8 +110,8 @@ Form1Window::Form1Window(HINSTANCE instance) : version_(versionOfThisProgram()) 
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   registerClass(instance, &Form1Window::windowProc);
-  InputBoxWindow::registerClass(instance);
-  ResultsBoxWindow::registerClass(instance);
+  InputBox::registerClass(instance);
+  ResultsBox::registerClass(instance);
   const std::wstring caption = toWide(kForm1Caption);
   window_ =
       CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -151,11 +151,11 @@ void Form1Window::createControls(HINSTANCE instance) {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(made.id)), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("creating a control failed");
     // The boxes answer screen readers themselves, with their text, state and selection.
-    if (InputBoxWindow* input = InputBoxWindow::of(control)) {
+    if (InputBox* input = InputBox::of(control)) {
       input->setAccessibleTexts(toWide(accessibleName(layout)), toWide(layout.tooltip));
       continue;
     }
-    if (ResultsBoxWindow* results = ResultsBoxWindow::of(control)) {
+    if (ResultsBox* results = ResultsBox::of(control)) {
       results->setAccessibleTexts(toWide(accessibleName(layout)), toWide(layout.tooltip));
       continue;
     }
@@ -196,7 +196,7 @@ void Form1Window::applyDpi(UINT dpi) {
     SetWindowPos(handle, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     const bool textBox =
-        layout.kind == ControlKind::LineEdit || layout.kind == ControlKind::MultiLineEdit;
+        layout.kind == ControlKind::InputBox || layout.kind == ControlKind::ResultsBox;
     SendMessageW(handle, WM_SETFONT,
                  reinterpret_cast<WPARAM>(textBox ? textBoxFont_ : messageFont_), TRUE);
   }

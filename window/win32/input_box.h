@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "window/box/line_box.h"
+#include "window/box/input_box.h"
 #include "window/win32/box_window.h"
 
 namespace velorin::win32 {
@@ -20,25 +20,25 @@ class TextBoxAccessible;
 // and the tests use (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, EM_SETSEL, EM_GETSEL,
 // EM_REPLACESEL, EM_SETLIMITTEXT, WM_COPY, WM_PASTE, ...) and tells its parent of the focus
 // and of changes with EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE, as an edit box does.
-class InputBoxWindow final : private box::LineBox::Listener {
+class InputBox final : private box::InputBox::Listener {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.InputBox";
 
   // Once per process, before the first box is made.
   static void registerClass(HINSTANCE instance);
   // The box behind a window of the class; null for any other window.
-  static InputBoxWindow* of(HWND window);
+  static InputBox* of(HWND window);
 
-  ~InputBoxWindow() override;
-  InputBoxWindow(const InputBoxWindow&) = delete;
-  InputBoxWindow& operator=(const InputBoxWindow&) = delete;
+  ~InputBox() override;
+  InputBox(const InputBox&) = delete;
+  InputBox& operator=(const InputBox&) = delete;
 
-  const box::LineBox& model() const { return box_; }
+  const box::InputBox& model() const { return box_; }
   // What a screen reader hears the box called and described as.
   void setAccessibleTexts(std::wstring name, std::wstring description);
 
  private:
-  explicit InputBoxWindow(HWND window);
+  explicit InputBox(HWND window);
   template <typename Box>
   friend LRESULT CALLBACK boxWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,7 +69,7 @@ class InputBoxWindow final : private box::LineBox::Listener {
   double textX(int x) const;
 
   HWND window_;
-  box::LineBox box_;
+  box::InputBox box_;
   std::shared_ptr<TextBoxAccessible> accessible_;
   HFONT font_ = nullptr;  // the parent's; not ours to delete
   HDC measureDc_ = nullptr;

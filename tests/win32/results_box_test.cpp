@@ -1,4 +1,4 @@
-#include "window/win32/results_box_window.h"
+#include "window/win32/results_box.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ constexpr wchar_t kTwoLines[] = L"中:5448 国:2590 \r\n啊:1601 \r\n";
 class ResultsBoxTest : public Form1WindowTest {
  protected:
   HWND results() const { return item(IDC_TEXT2); }
-  const box::ResultsBox& model() const { return ResultsBoxWindow::of(results())->model(); }
+  const box::ResultsBox& model() const { return ResultsBox::of(results())->model(); }
 
   // The middle of the left half of the character at `offset`, in the box's client area:
   // the nearest character boundary is the one before it.

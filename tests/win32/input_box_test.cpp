@@ -1,4 +1,4 @@
-#include "window/win32/input_box_window.h"
+#include "window/win32/input_box.h"
 
 #include <windows.h>
 
@@ -20,7 +20,7 @@ namespace {
 class InputBoxTest : public Form1WindowTest {
  protected:
   HWND input() const { return item(IDC_TEXT1); }
-  const box::LineBox& model() const { return InputBoxWindow::of(input())->model(); }
+  const box::InputBox& model() const { return InputBox::of(input())->model(); }
 
   void type(std::wstring_view units) {
     for (const wchar_t unit : units) PostMessageW(input(), WM_CHAR, unit, 1);

@@ -4,13 +4,13 @@
 
 namespace velorin::qt {
 
-class ResultsView;
+class ResultsBox;
 
 // What a screen reader reads in the results box: a read-only, multi-line text with its
 // selection and caret, offsets in UTF-16 units as everywhere else.
-class ResultsViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ResultsBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
-  explicit ResultsViewAccessible(ResultsView* view);
+  explicit ResultsBoxAccessible(ResultsBox* view);
 
   // Makes Qt's accessibility use this class for every results view.
   static void install();
@@ -34,7 +34,7 @@ class ResultsViewAccessible : public QAccessibleWidget, public QAccessibleTextIn
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
  private:
-  ResultsView* view() const;
+  ResultsBox* view() const;
 };
 
 }  // namespace velorin::qt

@@ -25,25 +25,25 @@ inline constexpr UINT kResultsBoxPrepend = WM_USER + 0x200;
 // box messages the window uses (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, EM_SETSEL,
 // EM_GETSEL, EM_REPLACESEL, EM_GETLINECOUNT, ...) and tells its parent of the focus with
 // EN_SETFOCUS and EN_KILLFOCUS, as an edit box does.
-class ResultsBoxWindow final : private box::ResultsBox::Listener {
+class ResultsBox final : private box::ResultsBox::Listener {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.ResultsBox";
 
   // Once per process, before the first box is made.
   static void registerClass(HINSTANCE instance);
   // The box behind a window of the class; null for any other window.
-  static ResultsBoxWindow* of(HWND window);
+  static ResultsBox* of(HWND window);
 
-  ~ResultsBoxWindow() override;
-  ResultsBoxWindow(const ResultsBoxWindow&) = delete;
-  ResultsBoxWindow& operator=(const ResultsBoxWindow&) = delete;
+  ~ResultsBox() override;
+  ResultsBox(const ResultsBox&) = delete;
+  ResultsBox& operator=(const ResultsBox&) = delete;
 
   const box::ResultsBox& model() const { return box_; }
   // What a screen reader hears the box called and described as.
   void setAccessibleTexts(std::wstring name, std::wstring description);
 
  private:
-  explicit ResultsBoxWindow(HWND window);
+  explicit ResultsBox(HWND window);
   template <typename Box>
   friend LRESULT CALLBACK boxWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);

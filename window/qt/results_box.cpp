@@ -1,4 +1,4 @@
-#include "window/qt/results_view.h"
+#include "window/qt/results_box.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -19,7 +19,7 @@
 #include "window/qt/focus_reason.h"
 #include "window/qt/font_measure.h"
 #include "window/qt/key_moves.h"
-#include "window/qt/results_view_accessible.h"
+#include "window/qt/results_box_accessible.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
@@ -46,7 +46,7 @@ constexpr KeyMove<Move> kKeyMoves[] = {
 
 }  // namespace
 
-ResultsView::ResultsView(QWidget* parent) : QAbstractScrollArea(parent) {
+ResultsBox::ResultsBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -56,33 +56,33 @@ ResultsView::ResultsView(QWidget* parent) : QAbstractScrollArea(parent) {
   verticalScrollBar()->setSingleStep(1);
   box_.setListener(this);
   fontChanged();
-  ResultsViewAccessible::install();
+  ResultsBoxAccessible::install();
 }
 
-ResultsView::~ResultsView() {
+ResultsBox::~ResultsBox() {
   box_.setListener(nullptr);
 }
 
-void ResultsView::fontChanged() {
+void ResultsBox::fontChanged() {
   box_.setFont(measureIn(font()), fontMetrics().lineSpacing());
   viewportChanged();
 }
 
-void ResultsView::viewportChanged() {
+void ResultsBox::viewportChanged() {
   box_.setViewport(viewport()->width() - 2 * kMargin, viewport()->height() - 2 * kMargin);
 }
 
-void ResultsView::changeEvent(QEvent* event) {
+void ResultsBox::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) fontChanged();
 }
 
-void ResultsView::resizeEvent(QResizeEvent* event) {
+void ResultsBox::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   viewportChanged();
 }
 
-void ResultsView::rowsChanged() {
+void ResultsBox::rowsChanged() {
   syncingScrollBar_ = true;
   QScrollBar* bar = verticalScrollBar();
   bar->setPageStep(toInt(box_.visibleRows()));
@@ -92,19 +92,19 @@ void ResultsView::rowsChanged() {
   viewport()->update();
 }
 
-void ResultsView::scrolled() {
+void ResultsBox::scrolled() {
   syncingScrollBar_ = true;
   verticalScrollBar()->setValue(toInt(box_.firstVisibleRow()));
   syncingScrollBar_ = false;
   viewport()->update();
 }
 
-void ResultsView::scrollContentsBy(int, int) {
+void ResultsBox::scrollContentsBy(int, int) {
   if (!syncingScrollBar_) box_.scrollTo(static_cast<std::size_t>(verticalScrollBar()->value()));
   viewport()->update();
 }
 
-void ResultsView::setText(std::u16string_view text) {
+void ResultsBox::setText(std::u16string_view text) {
   if (QAccessible::isActive() && box_.size() > 0) {
     QAccessibleTextRemoveEvent removed(this, 0, QString::fromStdU16String(box_.text()));
     QAccessible::updateAccessibility(&removed);
@@ -116,7 +116,7 @@ void ResultsView::setText(std::u16string_view text) {
   }
 }
 
-void ResultsView::prependText(std::u16string_view text) {
+void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
   if (QAccessible::isActive() && !text.empty()) {
     QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
@@ -124,7 +124,7 @@ void ResultsView::prependText(std::u16string_view text) {
   }
 }
 
-void ResultsView::selectionChanged() {
+void ResultsBox::selectionChanged() {
   viewport()->update();
   if (!QAccessible::isActive()) return;
   QAccessibleTextSelectionEvent selection(this, toInt(box_.selectionStart()),
@@ -134,11 +134,11 @@ void ResultsView::selectionChanged() {
   QAccessible::updateAccessibility(&cursor);
 }
 
-QPointF ResultsView::textPoint(QPointF viewportPoint) const {
+QPointF ResultsBox::textPoint(QPointF viewportPoint) const {
   return viewportPoint - QPointF(kMargin, kMargin);
 }
 
-QRect ResultsView::characterRect(std::size_t offset) const {
+QRect ResultsBox::characterRect(std::size_t offset) const {
   const auto found = box_.characterBox(offset);
   if (!found) return {};
   return QRect(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y),
@@ -146,21 +146,21 @@ QRect ResultsView::characterRect(std::size_t offset) const {
                static_cast<int>(found->height));
 }
 
-std::size_t ResultsView::offsetAt(QPoint point) const {
+std::size_t ResultsBox::offsetAt(QPoint point) const {
   const QPointF at = textPoint(point);
   return box_.offsetAt(at.x(), at.y());
 }
 
-void ResultsView::scrollToOffset(std::size_t offset) {
+void ResultsBox::scrollToOffset(std::size_t offset) {
   box_.scrollTo(box_.rowOf(offset));
 }
 
-void ResultsView::copy() const {
+void ResultsBox::copy() const {
   if (box_.selectionLength() == 0) return;
   QGuiApplication::clipboard()->setText(QString::fromStdU16String(box_.selectedText()));
 }
 
-void ResultsView::paintEvent(QPaintEvent*) {
+void ResultsBox::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const int height = box_.rowHeight();
   // As an edit box does, the selection and the caret show only while the box has the focus.
@@ -201,7 +201,7 @@ void ResultsView::paintEvent(QPaintEvent*) {
   }
 }
 
-void ResultsView::keyPressEvent(QKeyEvent* event) {
+void ResultsBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy) ||
       (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
     copy();
@@ -219,30 +219,30 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
   event->ignore();
 }
 
-void ResultsView::focusInEvent(QFocusEvent* event) {
+void ResultsBox::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
   if (runsFocusHandler(event->reason())) emit gotFocus();
 }
 
-void ResultsView::focusOutEvent(QFocusEvent* event) {
+void ResultsBox::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
 }
 
-void ResultsView::mousePressEvent(QMouseEvent* event) {
+void ResultsBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPointF at = textPoint(event->position());
   box_.pressAt(at.x(), at.y(), event->modifiers() & Qt::ShiftModifier);
 }
 
-void ResultsView::mouseDoubleClickEvent(QMouseEvent* event) {
+void ResultsBox::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPointF at = textPoint(event->position());
   box_.selectEntryAt(at.x(), at.y());
 }
 
-void ResultsView::mouseMoveEvent(QMouseEvent* event) {
+void ResultsBox::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   dragPoint_ = textPoint(event->position());
   box_.dragTo(dragPoint_.x(), dragPoint_.y());
@@ -254,12 +254,12 @@ void ResultsView::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void ResultsView::timerEvent(QTimerEvent* event) {
+void ResultsBox::timerEvent(QTimerEvent* event) {
   if (event->timerId() != dragTimer_) return QAbstractScrollArea::timerEvent(event);
   box_.dragTo(dragPoint_.x(), dragPoint_.y());
 }
 
-void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
+void ResultsBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (dragTimer_ != 0) {
     killTimer(dragTimer_);
@@ -268,13 +268,13 @@ void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
+void ResultsBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  QAction* copyAction = menu.addAction(viewOf(box::kCopyLabel), this, &ResultsView::copy);
+  QAction* copyAction = menu.addAction(viewOf(box::kCopyLabel), this, &ResultsBox::copy);
   copyAction->setEnabled(box_.selectionLength() > 0);
   menu.addSeparator();
   QAction* selectAllAction =
-      menu.addAction(viewOf(box::kSelectAllLabel), this, &ResultsView::selectAll);
+      menu.addAction(viewOf(box::kSelectAllLabel), this, &ResultsBox::selectAll);
   selectAllAction->setEnabled(box_.size() > 0);
   menu.exec(event->globalPos());
 }

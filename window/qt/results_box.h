@@ -13,12 +13,12 @@ namespace velorin::qt {
 // caret, the selection and what the keys and the mouse do. This view measures characters in
 // its font, draws the rows on screen, keeps the scroll bar in step and turns Qt's events into
 // the model's commands. Offsets count UTF-16 units, CR LF as two.
-class ResultsView : public QAbstractScrollArea, private box::ResultsBox::Listener {
+class ResultsBox : public QAbstractScrollArea, private box::ResultsBox::Listener {
   Q_OBJECT
 
  public:
-  explicit ResultsView(QWidget* parent = nullptr);
-  ~ResultsView() override;
+  explicit ResultsBox(QWidget* parent = nullptr);
+  ~ResultsBox() override;
 
   const box::ResultsBox& model() const { return box_; }
 

@@ -8,9 +8,9 @@
 #include <QtTest>
 #include <string>
 
-#include "window/qt/results_view.h"
+#include "window/qt/results_box.h"
 
-using velorin::qt::ResultsView;
+using velorin::qt::ResultsBox;
 
 namespace {
 
@@ -32,12 +32,12 @@ QString qs(const std::u16string& text) {
 
 }  // namespace
 
-class ResultsViewTest : public QObject {
+class ResultsBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
   void longLinesWrapWithinTheWidthAtEntries() {
-    ResultsView view;
+    ResultsBox view;
     view.resize(240, 120);
     view.show();
     const QString line = QString("中:5448 国:2590 ").repeated(40) + "\r\n";
@@ -55,7 +55,7 @@ class ResultsViewTest : public QObject {
 
   void keyboardSelectsAndCopies() {
     KeySink window;
-    auto* view = new ResultsView(&window);
+    auto* view = new ResultsBox(&window);
     view->setGeometry(0, 0, 300, 150);
     window.resize(300, 150);
     window.show();
@@ -98,7 +98,7 @@ class ResultsViewTest : public QObject {
   }
 
   void mousePlacesTheCaretAndShiftClickExtends() {
-    ResultsView view;
+    ResultsBox view;
     view.resize(300, 150);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -113,7 +113,7 @@ class ResultsViewTest : public QObject {
   }
 
   void doubleClickSelectsTheEntryAndCtrlInsertCopies() {
-    ResultsView view;
+    ResultsBox view;
     view.resize(300, 150);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -129,7 +129,7 @@ class ResultsViewTest : public QObject {
   }
 
   void onlyTheVisibleRowsAreScrolledThrough() {
-    ResultsView view;
+    ResultsBox view;
     view.resize(300, 100);
     view.show();
     std::u16string log;
@@ -146,5 +146,5 @@ class ResultsViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(ResultsViewTest)
-#include "results_view_test.moc"
+QTEST_MAIN(ResultsBoxTest)
+#include "results_box_test.moc"

@@ -1,4 +1,4 @@
-#include "window/win32/input_box_window.h"
+#include "window/win32/input_box.h"
 
 #include <imm.h>
 #include <oleacc.h>
@@ -21,8 +21,8 @@ namespace velorin::win32 {
 
 namespace {
 
-using Move = box::LineBox::Move;
-using Erase = box::LineBox::Erase;
+using Move = box::InputBox::Move;
+using Erase = box::InputBox::Erase;
 
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
 constexpr UINT_PTR kDragTimer = 1;
@@ -63,16 +63,15 @@ std::u16string compositionString(HIMC context, DWORD which) {
 
 }  // namespace
 
-void InputBoxWindow::registerClass(HINSTANCE instance) {
-  if (classAtom == 0)
-    classAtom = registerBoxClass(instance, kClassName, &boxWindowProc<InputBoxWindow>);
+void InputBox::registerClass(HINSTANCE instance) {
+  if (classAtom == 0) classAtom = registerBoxClass(instance, kClassName, &boxWindowProc<InputBox>);
 }
 
-InputBoxWindow* InputBoxWindow::of(HWND window) {
-  return static_cast<InputBoxWindow*>(boxObjectOf(window, classAtom));
+InputBox* InputBox::of(HWND window) {
+  return static_cast<InputBox*>(boxObjectOf(window, classAtom));
 }
 
-InputBoxWindow::InputBoxWindow(HWND window)
+InputBox::InputBox(HWND window)
     : window_(window),
       accessible_(
           std::make_shared<TextBoxAccessible>(window, false, [this] { return box_.text(); })),
@@ -81,17 +80,17 @@ InputBoxWindow::InputBoxWindow(HWND window)
   setFont(nullptr);
 }
 
-InputBoxWindow::~InputBoxWindow() {
+InputBox::~InputBox() {
   accessible_->detach();
   box_.setListener(nullptr);
   DeleteDC(measureDc_);
 }
 
-void InputBoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) {
+void InputBox::setAccessibleTexts(std::wstring name, std::wstring description) {
   accessible_->setTexts(std::move(name), std::move(description));
 }
 
-LRESULT InputBoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT InputBox::editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
   handled = true;
   switch (message) {
     case WM_SETTEXT:
@@ -155,7 +154,7 @@ LRESULT InputBoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   }
 }
 
-LRESULT InputBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT InputBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   bool handled = false;
   const LRESULT answer = editMessage(message, wParam, lParam, handled);
   if (handled) return answer;
@@ -267,7 +266,7 @@ LRESULT InputBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void InputBoxWindow::setFont(HFONT font) {
+void InputBox::setFont(HFONT font) {
   font_ = font;
   SelectObject(measureDc_, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
@@ -284,49 +283,49 @@ void InputBoxWindow::setFont(HFONT font) {
   }
 }
 
-void InputBoxWindow::viewportChanged() {
+void InputBox::viewportChanged() {
   RECT client{};
   GetClientRect(window_, &client);
   box_.setViewportWidth(client.right - 2 * kMargin);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-int InputBoxWindow::textTop() const {
+int InputBox::textTop() const {
   // The line stands in the middle of the box, whatever the font's height.
   RECT client{};
   GetClientRect(window_, &client);
   return std::max(0, static_cast<int>(client.bottom - fontHeight_) / 2);
 }
 
-double InputBoxWindow::textX(int x) const {
+double InputBox::textX(int x) const {
   return static_cast<double>(x - kMargin);
 }
 
-void InputBoxWindow::textChanged(std::size_t, std::u16string_view, std::u16string_view) {
+void InputBox::textChanged(std::size_t, std::u16string_view, std::u16string_view) {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   notifyParent(window_, EN_CHANGE);
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void InputBoxWindow::selectionChanged() {
+void InputBox::selectionChanged() {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void InputBoxWindow::viewChanged() {
+void InputBox::viewChanged() {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
 }
 
-void InputBoxWindow::placeCaret() {
+void InputBox::placeCaret() {
   if (!hasCaret_) return;
   SetCaretPos(kMargin + static_cast<int>(std::lround(box_.caretX())), textTop());
   if (!box_.preedit().empty()) placeInputMethodWindows();
 }
 
-void InputBoxWindow::paint(HDC target, const RECT& client) {
+void InputBox::paint(HDC target, const RECT& client) {
   OffscreenDc offscreen(target, client.right, client.bottom);
   HDC dc = offscreen.dc();
   // The parent may pick the colours, as for an edit box.
@@ -345,7 +344,7 @@ void InputBoxWindow::paint(HDC target, const RECT& client) {
   const RECT area{kMargin, 0, areaRight, client.bottom};
   // As an edit box does, the selection shows only while the box has the focus.
   const bool focused = GetFocus() == window_;
-  const std::vector<box::LineBox::Cell> cells = box_.visibleCells();
+  const std::vector<box::InputBox::Cell> cells = box_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
   // is drawn is where the caret and the hit testing think it is.
   std::wstring units;
@@ -361,7 +360,7 @@ void InputBoxWindow::paint(HDC target, const RECT& client) {
     for (; end < cells.size() && (focused && cells[end].selected) == selected &&
            cells[end].preedit == preedit;
          ++end) {
-      const box::LineBox::Cell& cell = cells[end];
+      const box::InputBox::Cell& cell = cells[end];
       const int cellRight = kMargin + static_cast<int>(std::lround(cell.x + cell.width));
       for (std::size_t k = 0; k < cell.text.size(); ++k) {
         units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
@@ -388,7 +387,7 @@ void InputBoxWindow::paint(HDC target, const RECT& client) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-bool InputBoxWindow::onKeyDown(WPARAM key) {
+bool InputBox::onKeyDown(WPARAM key) {
   const bool control = held(VK_CONTROL);
   const bool shift = held(VK_SHIFT);
   // Ctrl with Alt is AltGr, which types: no shortcut of ours.
@@ -454,7 +453,7 @@ bool InputBoxWindow::onKeyDown(WPARAM key) {
   }
 }
 
-void InputBoxWindow::onChar(wchar_t unit) {
+void InputBox::onChar(wchar_t unit) {
   const auto typed = static_cast<char16_t>(unit);
   // A character beyond the first plane arrives in two messages, one half in each.
   if (box::isHighSurrogate(typed)) {
@@ -474,7 +473,7 @@ void InputBoxWindow::onChar(wchar_t unit) {
   box_.insert(std::u16string_view(&typed, 1));
 }
 
-void InputBoxWindow::onButtonDown(LPARAM point, bool shift) {
+void InputBox::onButtonDown(LPARAM point, bool shift) {
   // The focus first: its handler selects the text, then the press puts the caret where
   // the pointer is, as in an edit box.
   if (GetFocus() != window_) SetFocus(window_);
@@ -484,7 +483,7 @@ void InputBoxWindow::onButtonDown(LPARAM point, bool shift) {
   dragX_ = GET_X_LPARAM(point);
 }
 
-void InputBoxWindow::onMouseMove(LPARAM point) {
+void InputBox::onMouseMove(LPARAM point) {
   if (!dragging_) return;
   dragX_ = GET_X_LPARAM(point);
   box_.dragTo(textX(dragX_));
@@ -499,13 +498,13 @@ void InputBoxWindow::onMouseMove(LPARAM point) {
   }
 }
 
-void InputBoxWindow::endDrag() {
+void InputBox::endDrag() {
   if (!dragging_) return;
   dragging_ = false;
   KillTimer(window_, kDragTimer);
 }
 
-void InputBoxWindow::onContextMenu(LPARAM screenPoint) {
+void InputBox::onContextMenu(LPARAM screenPoint) {
   if (GetFocus() != window_) SetFocus(window_);
   POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
   if (screenPoint == -1) {  // from the keyboard: at the caret
@@ -550,7 +549,7 @@ void InputBoxWindow::onContextMenu(LPARAM screenPoint) {
   }
 }
 
-void InputBoxWindow::startComposition() {
+void InputBox::startComposition() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
   // The input method's own windows in the box's font, as what it composes is shown here.
@@ -562,7 +561,7 @@ void InputBoxWindow::startComposition() {
   placeInputMethodWindows();
 }
 
-void InputBoxWindow::onComposition(LPARAM changes) {
+void InputBox::onComposition(LPARAM changes) {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
   if ((changes & GCS_RESULTSTR) != 0) box_.commit(compositionString(context, GCS_RESULTSTR));
@@ -579,7 +578,7 @@ void InputBoxWindow::onComposition(LPARAM changes) {
   placeInputMethodWindows();
 }
 
-void InputBoxWindow::placeInputMethodWindows() {
+void InputBox::placeInputMethodWindows() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
   const int x = kMargin + static_cast<int>(std::lround(box_.caretX()));
@@ -598,17 +597,17 @@ void InputBoxWindow::placeInputMethodWindows() {
   ImmReleaseContext(window_, context);
 }
 
-void InputBoxWindow::copy() {
+void InputBox::copy() {
   if (box_.selectionLength() == 0) return;
   copyToClipboard(window_, box_.selectedText());
 }
 
-void InputBoxWindow::cut() {
+void InputBox::cut() {
   if (box_.selectionLength() == 0) return;
   if (copyToClipboard(window_, box_.selectedText())) box_.removeSelection();
 }
 
-void InputBoxWindow::paste() {
+void InputBox::paste() {
   if (const auto text = textFromClipboard(window_)) box_.insert(*text);
 }
 

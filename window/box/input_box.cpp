@@ -1,4 +1,4 @@
-#include "window/box/line_box.h"
+#include "window/box/input_box.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,21 +14,21 @@ constexpr double kCaretWidth = 1;
 
 }  // namespace
 
-LineBox::LineBox() = default;
+InputBox::InputBox() = default;
 
-void LineBox::setFont(AdvanceCache::Measure measure) {
+void InputBox::setFont(AdvanceCache::Measure measure) {
   advances_.reset(std::move(measure));
   ensureCaretVisible();
   if (listener_ != nullptr) listener_->viewChanged();
 }
 
-void LineBox::setViewportWidth(double width) {
+void InputBox::setViewportWidth(double width) {
   width_ = std::max(1.0, width);
   ensureCaretVisible();
   if (listener_ != nullptr) listener_->viewChanged();
 }
 
-void LineBox::setText(std::u16string_view text) {
+void InputBox::setText(std::u16string_view text) {
   const std::u16string old = std::exchange(text_, std::u16string(text));
   history_.clear();
   done_ = 0;
@@ -44,25 +44,25 @@ void LineBox::setText(std::u16string_view text) {
   }
 }
 
-std::u16string LineBox::selectedText() const {
+std::u16string InputBox::selectedText() const {
   return text_.substr(selectionStart(), selectionLength());
 }
 
-void LineBox::setSelection(std::size_t start, std::size_t length) {
+void InputBox::setSelection(std::size_t start, std::size_t length) {
   start = std::min(start, text_.size());
   length = std::min(length, text_.size() - start);
   moveTo(start, start + length);
 }
 
-void LineBox::select(std::size_t anchor, std::size_t caret) {
+void InputBox::select(std::size_t anchor, std::size_t caret) {
   moveTo(std::min(anchor, text_.size()), std::min(caret, text_.size()));
 }
 
-void LineBox::selectAll() {
+void InputBox::selectAll() {
   moveTo(0, text_.size());
 }
 
-void LineBox::move(Move move, bool extend) {
+void InputBox::move(Move move, bool extend) {
   const bool collapse = !extend && selectionLength() > 0;
   std::size_t target = caret_;
   switch (move) {
@@ -88,11 +88,11 @@ void LineBox::move(Move move, bool extend) {
   moveTo(extend ? anchor_ : target, target);
 }
 
-void LineBox::insert(std::u16string_view text) {
+void InputBox::insert(std::u16string_view text) {
   edit(selectionStart(), selectionLength(), text, Step::Kind::Typing);
 }
 
-void LineBox::erase(Erase what) {
+void InputBox::erase(Erase what) {
   if (selectionLength() > 0) {
     removeSelection();
     return;
@@ -116,17 +116,17 @@ void LineBox::erase(Erase what) {
   if (to > from) edit(from, to - from, {}, Step::Kind::Erasing);
 }
 
-void LineBox::removeSelection() {
+void InputBox::removeSelection() {
   if (selectionLength() > 0) edit(selectionStart(), selectionLength(), {}, Step::Kind::Other);
 }
 
-void LineBox::replace(std::size_t start, std::size_t length, std::u16string_view text) {
+void InputBox::replace(std::size_t start, std::size_t length, std::u16string_view text) {
   start = std::min(start, text_.size());
   length = std::min(length, text_.size() - start);
   edit(start, length, text, Step::Kind::Other);
 }
 
-void LineBox::undo() {
+void InputBox::undo() {
   if (!canUndo()) return;
   const Step& step = history_[--done_];
   apply(step.offset, step.inserted.size(), step.removed);
@@ -134,7 +134,7 @@ void LineBox::undo() {
   moveTo(step.anchorBefore, step.caretBefore);
 }
 
-void LineBox::redo() {
+void InputBox::redo() {
   if (!canRedo()) return;
   const Step& step = history_[done_++];
   apply(step.offset, step.removed.size(), step.inserted);
@@ -143,7 +143,7 @@ void LineBox::redo() {
   moveTo(after, after);
 }
 
-void LineBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
+void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
   // As Typing, so that the commit joins it and one undo brings the selection back.
   if (!preedit.empty() && selectionLength() > 0)
     edit(selectionStart(), selectionLength(), {}, Step::Kind::Typing);
@@ -153,7 +153,7 @@ void LineBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
   if (listener_ != nullptr) listener_->viewChanged();
 }
 
-void LineBox::commit(std::u16string_view text, long replaceFrom, std::size_t replaceLength) {
+void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t replaceLength) {
   preedit_.clear();
   preeditCursor_ = 0;
   std::size_t start = selectionStart();
@@ -171,8 +171,8 @@ void LineBox::commit(std::u16string_view text, long replaceFrom, std::size_t rep
   }
 }
 
-void LineBox::edit(std::size_t start, std::size_t length, std::u16string_view text,
-                   Step::Kind kind) {
+void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view text,
+                    Step::Kind kind) {
   Step step{kind, start, text_.substr(start, length), std::u16string(text), anchor_, caret_};
   apply(start, length, text);
   record(std::move(step));
@@ -182,7 +182,7 @@ void LineBox::edit(std::size_t start, std::size_t length, std::u16string_view te
   merging_ = kind != Step::Kind::Other;
 }
 
-void LineBox::apply(std::size_t start, std::size_t length, std::u16string_view text) {
+void InputBox::apply(std::size_t start, std::size_t length, std::u16string_view text) {
   const std::u16string removed = text_.substr(start, length);
   text_.replace(start, length, text);
   // Offsets behind the edit shift with it; the view keeps its place unless the edit began
@@ -199,7 +199,7 @@ void LineBox::apply(std::size_t start, std::size_t length, std::u16string_view t
   if (listener_ != nullptr) listener_->textChanged(start, removed, text);
 }
 
-void LineBox::record(Step step) {
+void InputBox::record(Step step) {
   while (history_.size() > done_) {
     historyUnits_ -= history_.back().removed.size() + history_.back().inserted.size();
     history_.pop_back();
@@ -226,7 +226,7 @@ void LineBox::record(Step step) {
   trimHistory();
 }
 
-void LineBox::trimHistory() {
+void InputBox::trimHistory() {
   while (history_.size() > 1 &&
          (history_.size() > kHistorySteps || historyUnits_ > kHistoryUnits)) {
     historyUnits_ -= history_.front().removed.size() + history_.front().inserted.size();
@@ -235,7 +235,7 @@ void LineBox::trimHistory() {
   }
 }
 
-void LineBox::moveTo(std::size_t anchor, std::size_t caret) {
+void InputBox::moveTo(std::size_t anchor, std::size_t caret) {
   merging_ = false;
   if (anchor == anchor_ && caret == caret_) return;
   anchor_ = anchor;
@@ -244,13 +244,13 @@ void LineBox::moveTo(std::size_t anchor, std::size_t caret) {
   if (listener_ != nullptr) listener_->selectionChanged();
 }
 
-double LineBox::widthBetween(std::size_t from, std::size_t to) const {
+double InputBox::widthBetween(std::size_t from, std::size_t to) const {
   double width = 0;
   for (std::size_t i = from; i < to;) width += advances_.advance(text_, i);
   return width;
 }
 
-void LineBox::ensureCaretVisible() {
+void InputBox::ensureCaretVisible() {
   const double room = width_ - kCaretWidth;
   const double preeditBefore = advances_.width(preedit_, preeditCursor_);
   if (caret_ < first_) first_ = caret_;
@@ -272,7 +272,7 @@ void LineBox::ensureCaretVisible() {
   fillRight();
 }
 
-void LineBox::fillRight() {
+void InputBox::fillRight() {
   // After a deletion at the end, the text moves right again rather than leave the box half
   // empty while there is text scrolled out on the left.
   if (first_ == 0) return;
@@ -289,7 +289,7 @@ void LineBox::fillRight() {
   }
 }
 
-std::vector<LineBox::Cell> LineBox::visibleCells() const {
+std::vector<InputBox::Cell> InputBox::visibleCells() const {
   std::vector<Cell> cells;
   double x = 0;
   const auto add = [&](const std::u16string& from, std::size_t& i, bool selected, bool preedit) {
@@ -311,11 +311,11 @@ std::vector<LineBox::Cell> LineBox::visibleCells() const {
   return cells;
 }
 
-double LineBox::caretX() const {
+double InputBox::caretX() const {
   return widthBetween(first_, std::max(first_, caret_)) + advances_.width(preedit_, preeditCursor_);
 }
 
-std::optional<double> LineBox::xOf(std::size_t offset) const {
+std::optional<double> InputBox::xOf(std::size_t offset) const {
   if (offset < first_ || offset > text_.size()) return std::nullopt;
   double x = 0;
   for (std::size_t i = first_; i < offset && x <= width_;) x += advances_.advance(text_, i);
@@ -324,16 +324,16 @@ std::optional<double> LineBox::xOf(std::size_t offset) const {
   return x;
 }
 
-double LineBox::advanceAt(std::size_t offset) const {
+double InputBox::advanceAt(std::size_t offset) const {
   if (offset >= text_.size()) return kCaretWidth;
   return advances_.advance(text_, offset);
 }
 
-std::size_t LineBox::offsetAt(double x) const {
+std::size_t InputBox::offsetAt(double x) const {
   return hit(x, true);
 }
 
-std::size_t LineBox::hit(double x, bool nearestBoundary) const {
+std::size_t InputBox::hit(double x, bool nearestBoundary) const {
   double pos = 0;
   std::size_t i = first_;
   while (i < text_.size()) {
@@ -347,12 +347,12 @@ std::size_t LineBox::hit(double x, bool nearestBoundary) const {
   return i;
 }
 
-void LineBox::pressAt(double x, bool extend) {
+void InputBox::pressAt(double x, bool extend) {
   const std::size_t offset = offsetAt(x);
   moveTo(extend ? anchor_ : offset, offset);
 }
 
-void LineBox::dragTo(double x) {
+void InputBox::dragTo(double x) {
   std::size_t target = offsetAt(x);
   if (x < 0) {
     target = previousCharacter(text_, first_);
@@ -362,7 +362,7 @@ void LineBox::dragTo(double x) {
   moveTo(anchor_, target);
 }
 
-void LineBox::selectWordAt(double x) {
+void InputBox::selectWordAt(double x) {
   const auto [begin, end] = wordAround(text_, hit(x, false));
   moveTo(begin, end);
 }

@@ -17,7 +17,7 @@ namespace velorin::box {
 // Nothing here walks the whole text to lay it out or to place the caret: the view starts at
 // a character of the text and is measured from there, so a box of any length costs what it
 // shows. Offsets count UTF-16 units; x is in pixels from the left of the text area.
-class LineBox {
+class InputBox {
  public:
   class Listener {
    public:
@@ -49,9 +49,9 @@ class LineBox {
   static constexpr std::size_t kHistorySteps = 100;
   static constexpr std::size_t kHistoryUnits = std::size_t{1} << 18;
 
-  LineBox();
-  LineBox(const LineBox&) = delete;
-  LineBox& operator=(const LineBox&) = delete;
+  InputBox();
+  InputBox(const InputBox&) = delete;
+  InputBox& operator=(const InputBox&) = delete;
 
   void setListener(Listener* listener) { listener_ = listener; }
 

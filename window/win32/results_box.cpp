@@ -1,4 +1,4 @@
-#include "window/win32/results_box_window.h"
+#include "window/win32/results_box.h"
 
 #include <imm.h>
 #include <oleacc.h>
@@ -56,16 +56,16 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-void ResultsBoxWindow::registerClass(HINSTANCE instance) {
+void ResultsBox::registerClass(HINSTANCE instance) {
   if (classAtom == 0)
-    classAtom = registerBoxClass(instance, kClassName, &boxWindowProc<ResultsBoxWindow>);
+    classAtom = registerBoxClass(instance, kClassName, &boxWindowProc<ResultsBox>);
 }
 
-ResultsBoxWindow* ResultsBoxWindow::of(HWND window) {
-  return static_cast<ResultsBoxWindow*>(boxObjectOf(window, classAtom));
+ResultsBox* ResultsBox::of(HWND window) {
+  return static_cast<ResultsBox*>(boxObjectOf(window, classAtom));
 }
 
-ResultsBoxWindow::ResultsBoxWindow(HWND window)
+ResultsBox::ResultsBox(HWND window)
     : window_(window),
       accessible_(
           std::make_shared<TextBoxAccessible>(window, true, [this] { return box_.text(); })),
@@ -74,17 +74,17 @@ ResultsBoxWindow::ResultsBoxWindow(HWND window)
   setFont(nullptr);
 }
 
-ResultsBoxWindow::~ResultsBoxWindow() {
+ResultsBox::~ResultsBox() {
   accessible_->detach();
   box_.setListener(nullptr);
   DeleteDC(measureDc_);
 }
 
-void ResultsBoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) {
+void ResultsBox::setAccessibleTexts(std::wstring name, std::wstring description) {
   accessible_->setTexts(std::move(name), std::move(description));
 }
 
-LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     // The edit box messages the window and screen readers use.
     case WM_SETTEXT:
@@ -256,7 +256,7 @@ LRESULT ResultsBoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void ResultsBoxWindow::setFont(HFONT font) {
+void ResultsBox::setFont(HFONT font) {
   font_ = font;
   SelectObject(measureDc_, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
@@ -269,36 +269,36 @@ void ResultsBoxWindow::setFont(HFONT font) {
   }
 }
 
-void ResultsBoxWindow::viewportChanged() {
+void ResultsBox::viewportChanged() {
   RECT client{};
   GetClientRect(window_, &client);
   box_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void ResultsBoxWindow::selectionChanged() {
+void ResultsBox::selectionChanged() {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void ResultsBoxWindow::scrolled() {
+void ResultsBox::scrolled() {
   updateScrollBar();
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
 }
 
-void ResultsBoxWindow::rowsChanged() {
+void ResultsBox::rowsChanged() {
   updateScrollBar();
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
 }
 
-void ResultsBoxWindow::valueChanged() {
+void ResultsBox::valueChanged() {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
-void ResultsBoxWindow::updateScrollBar() {
+void ResultsBox::updateScrollBar() {
   // In rows. The bar keeps its place when there is nothing to scroll, so that the width of
   // the text, and with it the wrapping, never depends on the length of the log.
   const ScrollBarState wanted{clampToInt(box_.rowCount()) - 1, clampToInt(box_.visibleRows()),
@@ -329,13 +329,13 @@ void ResultsBoxWindow::updateScrollBar() {
   }
 }
 
-void ResultsBoxWindow::createCaret() {
+void ResultsBox::createCaret() {
   createSystemCaret(window_, box_.rowHeight());
   hasCaret_ = true;
   placeCaret();
 }
 
-void ResultsBoxWindow::placeCaret() {
+void ResultsBox::placeCaret() {
   if (!hasCaret_) return;
   const auto found = box_.characterBox(box_.caret());
   if (!found) {
@@ -345,7 +345,7 @@ void ResultsBoxWindow::placeCaret() {
   SetCaretPos(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y));
 }
 
-void ResultsBoxWindow::paint(HDC target, const RECT& client) {
+void ResultsBox::paint(HDC target, const RECT& client) {
   OffscreenDc offscreen(target, client.right, client.bottom);
   HDC dc = offscreen.dc();
   // The parent picks the colours, as for a read-only edit box.
@@ -370,7 +370,7 @@ void ResultsBoxWindow::paint(HDC target, const RECT& client) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-void ResultsBoxWindow::paintRow(HDC dc, std::size_t index, int y, bool focused) {
+void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
   const box::ResultLog::Row row = box_.row(index);
   if (row.text.empty()) return;
   // The model's advances place every character, so that what is drawn is where the caret,
@@ -399,7 +399,7 @@ void ResultsBoxWindow::paintRow(HDC dc, std::size_t index, int y, bool focused) 
   SetTextColor(dc, oldColour);
 }
 
-void ResultsBoxWindow::onKeyDown(WPARAM key) {
+void ResultsBox::onKeyDown(WPARAM key) {
   const bool control = held(VK_CONTROL);
   const bool shift = held(VK_SHIFT);
   if (control && (key == 'C' || key == VK_INSERT)) {
@@ -418,7 +418,7 @@ void ResultsBoxWindow::onKeyDown(WPARAM key) {
   }
 }
 
-void ResultsBoxWindow::onScroll(WORD request) {
+void ResultsBox::onScroll(WORD request) {
   const auto page = static_cast<long>(box_.visibleRows());
   switch (request) {
     case SB_LINEUP:
@@ -454,7 +454,7 @@ void ResultsBoxWindow::onScroll(WORD request) {
   }
 }
 
-void ResultsBoxWindow::onWheel(short delta) {
+void ResultsBox::onWheel(short delta) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   if (lines == 0) return;
@@ -468,15 +468,15 @@ void ResultsBoxWindow::onWheel(short delta) {
   box_.scrollBy(-rows);
 }
 
-double ResultsBoxWindow::textX(LPARAM point) const {
+double ResultsBox::textX(LPARAM point) const {
   return static_cast<double>(GET_X_LPARAM(point) - kMargin);
 }
 
-double ResultsBoxWindow::textY(LPARAM point) const {
+double ResultsBox::textY(LPARAM point) const {
   return static_cast<double>(GET_Y_LPARAM(point) - kMargin);
 }
 
-void ResultsBoxWindow::onButtonDown(LPARAM point, bool shift) {
+void ResultsBox::onButtonDown(LPARAM point, bool shift) {
   // The focus first: its handler selects the newest line, then the press puts the caret
   // where the pointer is, as in an edit box.
   if (GetFocus() != window_) SetFocus(window_);
@@ -486,7 +486,7 @@ void ResultsBoxWindow::onButtonDown(LPARAM point, bool shift) {
   dragPoint_ = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
 }
 
-void ResultsBoxWindow::onMouseMove(LPARAM point) {
+void ResultsBox::onMouseMove(LPARAM point) {
   if (!dragging_) return;
   dragPoint_ = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
   box_.dragTo(textX(point), textY(point));
@@ -501,13 +501,13 @@ void ResultsBoxWindow::onMouseMove(LPARAM point) {
   }
 }
 
-void ResultsBoxWindow::endDrag() {
+void ResultsBox::endDrag() {
   if (!dragging_) return;
   dragging_ = false;
   KillTimer(window_, kDragTimer);
 }
 
-void ResultsBoxWindow::onContextMenu(LPARAM screenPoint) {
+void ResultsBox::onContextMenu(LPARAM screenPoint) {
   if (GetFocus() != window_) SetFocus(window_);
   POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
   if (screenPoint == -1) {  // from the keyboard: at the caret
@@ -525,7 +525,7 @@ void ResultsBoxWindow::onContextMenu(LPARAM screenPoint) {
   if (chosen == kSelectAllCommand) box_.selectAll();
 }
 
-void ResultsBoxWindow::copy() {
+void ResultsBox::copy() {
   if (box_.selectionLength() == 0) return;
   copyToClipboard(window_, box_.selectedText());
 }

@@ -1,6 +1,6 @@
 // The input line's editing, undo, input method composition and the stretch it shows, with a
 // stand-in font of fixed advances in a box 61 pixels wide (60 for text, 1 for the caret).
-#include "window/box/line_box.h"
+#include "window/box/input_box.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ namespace {
 using testing::kNarrow;
 using testing::kWide;
 using testing::show;
-using Move = LineBox::Move;
-using Erase = LineBox::Erase;
+using Move = InputBox::Move;
+using Erase = InputBox::Erase;
 
 struct Change {
   std::size_t offset;
@@ -25,7 +25,7 @@ struct Change {
   std::u16string inserted;
 };
 
-class Recorder : public LineBox::Listener {
+class Recorder : public InputBox::Listener {
  public:
   void textChanged(std::size_t offset, std::u16string_view removed,
                    std::u16string_view inserted) override {
@@ -34,16 +34,16 @@ class Recorder : public LineBox::Listener {
   std::vector<Change> changes;
 };
 
-class LineBoxTest : public ::testing::Test {
+class InputBoxTest : public ::testing::Test {
  protected:
-  LineBoxTest() {
+  InputBoxTest() {
     box.setFont(testing::fixedAdvances());
     box.setViewportWidth(61);
   }
 
   std::u16string shown() const {
     std::u16string text;
-    for (const LineBox::Cell& cell : box.visibleCells()) text += cell.text;
+    for (const InputBox::Cell& cell : box.visibleCells()) text += cell.text;
     return text;
   }
   std::size_t undoSteps() {
@@ -52,10 +52,10 @@ class LineBoxTest : public ::testing::Test {
     return steps;
   }
 
-  LineBox box;
+  InputBox box;
 };
 
-TEST_F(LineBoxTest, MovesStepOverPairsCollapseSelectionsAndExtendWithShift) {
+TEST_F(InputBoxTest, MovesStepOverPairsCollapseSelectionsAndExtendWithShift) {
   struct Case {
     std::size_t anchor;
     std::size_t caret;
@@ -83,7 +83,7 @@ TEST_F(LineBoxTest, MovesStepOverPairsCollapseSelectionsAndExtendWithShift) {
   }
 }
 
-TEST_F(LineBoxTest, SelectionPastTheEndStopsThere) {
+TEST_F(InputBoxTest, SelectionPastTheEndStopsThere) {
   box.setText(u"中国");
   box.setSelection(1, 99);
   EXPECT_EQ(box.selectedText(), u"国");
@@ -92,7 +92,7 @@ TEST_F(LineBoxTest, SelectionPastTheEndStopsThere) {
   EXPECT_EQ(box.caret(), 2u);
 }
 
-TEST_F(LineBoxTest, TypingIsOneUndoStepUntilTheCaretMoves) {
+TEST_F(InputBoxTest, TypingIsOneUndoStepUntilTheCaretMoves) {
   box.setText(u"ab");
   box.selectAll();
   for (char16_t c : std::u16string(u"xyz")) box.insert(std::u16string(1, c));
@@ -119,7 +119,7 @@ TEST_F(LineBoxTest, TypingIsOneUndoStepUntilTheCaretMoves) {
   EXPECT_FALSE(box.canRedo());
 }
 
-TEST_F(LineBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
+TEST_F(InputBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
   box.setText(u"hello 中国");
   box.erase(Erase::CharacterBefore);
   box.erase(Erase::WordBefore);
@@ -140,13 +140,13 @@ TEST_F(LineBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
   EXPECT_EQ(box.text(), u"a");
 }
 
-TEST_F(LineBoxTest, HistoryIsBoundedInStepsAndInText) {
+TEST_F(InputBoxTest, HistoryIsBoundedInStepsAndInText) {
   box.setText(u"");
-  for (std::size_t i = 0; i < LineBox::kHistorySteps + 50; ++i) {
+  for (std::size_t i = 0; i < InputBox::kHistorySteps + 50; ++i) {
     box.selectAll();
     box.insert(u"中国");
   }
-  EXPECT_EQ(undoSteps(), LineBox::kHistorySteps);
+  EXPECT_EQ(undoSteps(), InputBox::kHistorySteps);
   // Pastes of a full box each, one after another: only as many as the bound holds stay,
   // and always the newest.
   const std::u16string large(40000, u'中');
@@ -156,15 +156,15 @@ TEST_F(LineBoxTest, HistoryIsBoundedInStepsAndInText) {
   }
   const std::size_t steps = undoSteps();
   EXPECT_GE(steps, 1u);
-  EXPECT_LE(steps * large.size(), LineBox::kHistoryUnits + 2 * large.size());
+  EXPECT_LE(steps * large.size(), InputBox::kHistoryUnits + 2 * large.size());
   // One paste bigger than the whole bound can still be undone.
   box.setText(u"");
-  box.insert(std::u16string(LineBox::kHistoryUnits + 1, u'a'));
+  box.insert(std::u16string(InputBox::kHistoryUnits + 1, u'a'));
   box.undo();
   EXPECT_EQ(box.text(), u"");
 }
 
-TEST_F(LineBoxTest, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd) {
+TEST_F(InputBoxTest, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd) {
   box.insert(u"ab");
   box.setText(u"中国");
   EXPECT_FALSE(box.canUndo());
@@ -172,7 +172,7 @@ TEST_F(LineBoxTest, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd) {
   EXPECT_EQ(box.selectionLength(), 0u);
 }
 
-TEST_F(LineBoxTest, ListenerHearsWhatWasRemovedAndInserted) {
+TEST_F(InputBoxTest, ListenerHearsWhatWasRemovedAndInserted) {
   Recorder recorder;
   box.setListener(&recorder);
   box.setText(u"abc");
@@ -189,7 +189,7 @@ TEST_F(LineBoxTest, ListenerHearsWhatWasRemovedAndInserted) {
   EXPECT_EQ(recorder.changes[2].inserted, u"b");
 }
 
-TEST_F(LineBoxTest, PreeditShowsAtTheCaretAndCommitReplacesTheSelection) {
+TEST_F(InputBoxTest, PreeditShowsAtTheCaretAndCommitReplacesTheSelection) {
   box.setText(u"ab");
   box.selectAll();
   box.setPreedit(u"zg", 1);
@@ -217,7 +217,7 @@ TEST_F(LineBoxTest, PreeditShowsAtTheCaretAndCommitReplacesTheSelection) {
   EXPECT_EQ(shown(), u"x中");
 }
 
-TEST_F(LineBoxTest, ShowsOnlyTheStretchAroundTheCaret) {
+TEST_F(InputBoxTest, ShowsOnlyTheStretchAroundTheCaret) {
   const std::u16string full(32766, u'中');
   box.setText(full);  // the caret at the end, the end in sight
   EXPECT_EQ(shown(), u"中中中中中");
@@ -236,7 +236,7 @@ TEST_F(LineBoxTest, ShowsOnlyTheStretchAroundTheCaret) {
   EXPECT_EQ(box.xOf(4), kWide);
 }
 
-TEST_F(LineBoxTest, DeletingAtTheEndBringsTheTextBackIntoTheBox) {
+TEST_F(InputBoxTest, DeletingAtTheEndBringsTheTextBackIntoTheBox) {
   box.setText(u"abcdefghijklmnop");  // 16 narrow: 10 fit, with the caret
   EXPECT_EQ(shown(), u"ghijklmnop");
   box.erase(Erase::CharacterBefore);
@@ -246,7 +246,7 @@ TEST_F(LineBoxTest, DeletingAtTheEndBringsTheTextBackIntoTheBox) {
   EXPECT_EQ(box.firstShown(), 0u);
 }
 
-TEST_F(LineBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
+TEST_F(InputBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   box.setText(u"中国人民abcdefgh");
   box.move(Move::Home, false);
   box.pressAt(13, false);  // just past the middle of 国
@@ -267,7 +267,7 @@ TEST_F(LineBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   EXPECT_EQ(box.caret(), box.firstShown());
 }
 
-TEST_F(LineBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {
+TEST_F(InputBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {
   struct Case {
     double x;
     std::u16string selected;
