@@ -4,7 +4,7 @@
 #   tests/e2e/drive.sh [--screenshot OUT.png] [--startup-timeout S] [--clipboard-eol crlf|lf] \
 #                      -- COMMAND [ARGS...]
 #
-#   tests/e2e/drive.sh --screenshot build/e2e.png -- build/dev/window/qt/velorin
+#   tests/e2e/drive.sh --screenshot build/e2e.png --clipboard-eol lf -- build/dev/window/qt/velorin
 #   tests/e2e/drive.sh --startup-timeout 120 --clipboard-eol lf -- wine build/windows/velorin.exe
 #
 # It starts its own Xvfb on a free display (no window manager), launches COMMAND there, finds
@@ -12,9 +12,10 @@
 # "Velorin - 1次, 2个汉字", tabs into the results box, copies with Ctrl+C, compares the clipboard
 # with the result line, saves a screenshot, presses Esc and checks that the program ends.
 #
-# The result line ends in CR LF. A Qt program hands the clipboard to X as it holds it, CR LF
-# included (--clipboard-eol crlf, the default); a Windows program under Wine has its CR LF turned
-# into LF on the way to X (--clipboard-eol lf). Exit status 0 when every check passed.
+# The result line ends in CR LF. A program that hands the clipboard to X as it holds it keeps the
+# CR LF (--clipboard-eol crlf, the default); Velorin's Qt window puts LF on a Linux clipboard, and
+# a Windows program under Wine has its CR LF turned into LF on the way to X (--clipboard-eol lf).
+# Exit status 0 when every check passed.
 set -euo pipefail
 
 screenshot=""

@@ -288,7 +288,8 @@ class Form1WindowTest : public QObject {
     QCOMPARE(selectedIn2(), QStringLiteral("啊:1601 \r\n"));
     QCOMPARE(text2()->selectionLength(), 9u);
     QTest::keyClick(text2(), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("啊:1601 \r\n"));
+    // A Linux clipboard holds LF: a paste into an editor would show the CR.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("啊:1601 \n"));
 
     // A query without entries leaves nothing to select.
     QTest::keyClick(text2(), Qt::Key_Backtab);

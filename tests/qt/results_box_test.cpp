@@ -74,8 +74,11 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(view->selectionStart(), 0u);
     QVERIFY(view->selectionLength() > 9u);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), qs(view->selectedText()));
-    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\n")));
+    // The log keeps its CR LF; a Linux clipboard gets LF.
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             qs(view->selectedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\n")));
+    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
 
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(view->selectionLength(), 25u);

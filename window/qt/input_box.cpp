@@ -1,29 +1,20 @@
 #include "window/qt/input_box.h"
 
-#include <QAccessible>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <cmath>
 
 #include "window/box/menu_labels.h"
 #include "window/box/text_steps.h"
-#include "window/qt/focus_reason.h"
+#include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
-#include "window/qt/input_box_accessible.h"
 #include "window/qt/key_moves.h"
-#include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
@@ -32,7 +23,6 @@ namespace {
 // As a line edit lays out its text inside the frame.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
-constexpr int kDragScrollMs = 50;
 // What an input method sees around the caret: enough for its corrections, never the whole
 // of a long line on every key.
 constexpr std::size_t kSurrounding = 256;
@@ -66,21 +56,21 @@ const KeyErase kKeyErases[] = {
     {Qt::Key_Backspace, Qt::ControlModifier, Erase::WordBefore},
 };
 
-// A line shows line breaks and other control characters as spaces, and keeps them.
-QString shownCharacter(std::u16string_view character) {
-  if (character.size() == 1 && (character[0] < 0x20 || character[0] == 0x7F))
-    return QStringLiteral(" ");
-  return viewOf(character);
-}
-
 bool isPlainKey(const QKeyEvent* event, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == modifiers;
 }
 
+// The X11 key, whatever the platform theme binds.
+bool isDeleteToEnd(const QKeyEvent* event) {
+  return event->matches(QKeySequence::DeleteEndOfLine) ||
+         isPlainKey(event, Qt::Key_K, Qt::ControlModifier);
+}
+
 }  // namespace
 
-InputBox::InputBox(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+InputBox::InputBox(QWidget* parent) : BoxWidget(parent) {
+  setFrameStyle(QFrame::NoFrame);
+  setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_KeyCompression, false);
   setCursor(Qt::IBeamCursor);
@@ -88,7 +78,7 @@ InputBox::InputBox(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   box_.setListener(this);
   fontChanged();
-  InputBoxAccessible::install();
+  BoxAccessible::install();
 }
 
 InputBox::~InputBox() {
@@ -107,10 +97,6 @@ QString InputBox::selectedText() const {
   return copyOf(box_.selectedText());
 }
 
-int InputBox::selectionStart() const {
-  return hasSelectedText() ? toInt(box_.selectionStart()) : -1;
-}
-
 void InputBox::setSelection(std::size_t start, std::size_t length) {
   box_.setSelection(start, length);
 }
@@ -121,6 +107,19 @@ void InputBox::selectAll() {
 
 void InputBox::deselect() {
   box_.select(box_.caret(), box_.caret());
+}
+
+void InputBox::select(std::size_t anchor, std::size_t caret) {
+  box_.select(anchor, caret);
+}
+
+std::u16string InputBox::textBetween(std::size_t start, std::size_t end) const {
+  return box_.text().substr(start, end - start);
+}
+
+void InputBox::scrollToOffset(std::size_t offset) {
+  // Moving the caret there is what brings a stretch of a line into view.
+  box_.setSelection(offset, 0);
 }
 
 void InputBox::undo() {
@@ -138,17 +137,26 @@ void InputBox::cut() {
 }
 
 void InputBox::copy() const {
-  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+  copyToClipboard(box_.selectedText());
 }
 
 void InputBox::paste() {
-  pasteFrom(false);
+  const std::u16string pasted = clipboardText(false);
+  if (!pasted.empty()) box_.insert(pasted);
 }
 
-void InputBox::pasteFrom(bool primary) {
-  const QString pasted =
-      QGuiApplication::clipboard()->text(primary ? QClipboard::Selection : QClipboard::Clipboard);
-  if (!pasted.isEmpty()) box_.insert(unitsOf(pasted));
+void InputBox::insertAt(QPointF point, std::u16string_view text) {
+  box_.pressAt(modelX(point.x()), false);
+  // One step of its own, apart from the typing around it.
+  if (!text.empty()) box_.replace(box_.caret(), 0, text);
+}
+
+// Ctrl+K: as a line edit does on X11, the rest of the line goes to the clipboard.
+void InputBox::deleteToEnd() {
+  const std::size_t caret = box_.caret();
+  if (caret >= box_.size()) return;
+  copyToClipboard(textBetween(caret, box_.size()));
+  box_.replace(caret, box_.size() - caret, {});
 }
 
 void InputBox::removeSelection() {
@@ -165,13 +173,8 @@ void InputBox::fontChanged() {
   updateGeometry();
 }
 
-void InputBox::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fontChanged();
-}
-
 void InputBox::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  BoxWidget::resizeEvent(event);
   box_.setViewportWidth(textArea().width());
 }
 
@@ -233,8 +236,7 @@ std::size_t InputBox::offsetAt(QPoint point) const {
   return box_.offsetAt(modelX(point.x()));
 }
 
-void InputBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void InputBox::paintText(QPainter& painter) {
   QStyleOptionFrame option;
   initFrameOption(&option);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
@@ -242,29 +244,16 @@ void InputBox::paintEvent(QPaintEvent*) {
   const QRectF area = textArea();
   painter.setClipRect(area);
   const QRect caret = caretRect();
-  const double baseline = caret.top() + QFontMetricsF(font()).ascent();
-  // As an edit box does, the selection and the caret show only while the box has the focus.
-  const bool focused = hasFocus();
-  QFont preeditFont = font();
-  preeditFont.setUnderline(true);
-  const QColor text = palette().color(QPalette::Text);
-  const QColor highlighted = palette().color(QPalette::HighlightedText);
-
-  for (const box::InputBox::Cell& cell : box_.visibleCells()) {
-    const double x = textX(cell.x);
-    const bool selected = focused && cell.selected;
-    if (selected) {
-      painter.fillRect(QRectF(x, caret.top(), cell.width, caret.height()),
-                       palette().brush(QPalette::Highlight));
-    }
-    painter.setPen(selected ? highlighted : text);
-    painter.setFont(cell.preedit ? preeditFont : font());
-    painter.drawText(QPointF(x, baseline), shownCharacter(cell.text));
-  }
-  if (focused && caretShown_) painter.fillRect(caret, text);
+  std::vector<Cell> cells;
+  for (const box::InputBox::Cell& cell : box_.visibleCells())
+    cells.push_back({cell.text, cell.x, cell.width, cell.selected, cell.preedit});
+  drawCells(painter, cells, QPointF(area.left(), caret.top()), caret.height(),
+            QFontMetricsF(font()).ascent());
+  if (caretShown()) painter.fillRect(caret, palette().color(QPalette::Text));
 }
 
-bool InputBox::handlesKey(const QKeyEvent* event) const {
+bool InputBox::claimsKey(const QKeyEvent& pressed) const {
+  const QKeyEvent* event = &pressed;
   if (matchMove<Move>(*event, kKeyMoves)) return true;
   for (const KeyErase& e : kKeyErases)
     if (isPlainKey(event, e.key, e.modifiers)) return true;
@@ -277,7 +266,8 @@ bool InputBox::handlesKey(const QKeyEvent* event) const {
          isPlainKey(event, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) ||
          isPlainKey(event, Qt::Key_Insert, Qt::ShiftModifier) ||
          isPlainKey(event, Qt::Key_Insert, Qt::ControlModifier) ||
-         isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier) || typedText(event);
+         isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier) || isDeleteToEnd(event) ||
+         typedText(event);
 }
 
 bool InputBox::typedText(const QKeyEvent* event) const {
@@ -291,15 +281,15 @@ bool InputBox::typedText(const QKeyEvent* event) const {
   return true;
 }
 
-bool InputBox::editKey(QKeyEvent* event) {
+bool InputBox::handleKey(QKeyEvent* event) {
   if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
     box_.move(matched->command, matched->extend);
-    if (matched->extend) offerPrimarySelection();
     return true;
   }
   if (event->matches(QKeySequence::SelectAll)) {
     box_.selectAll();
-    offerPrimarySelection();
+  } else if (isDeleteToEnd(event)) {
+    deleteToEnd();
   } else if (event->matches(QKeySequence::Undo)) {
     undo();
   } else if (event->matches(QKeySequence::Redo) ||
@@ -325,29 +315,6 @@ bool InputBox::editKey(QKeyEvent* event) {
     box_.insert(unitsOf(event->text()));
   }
   return true;
-}
-
-bool InputBox::event(QEvent* event) {
-  // The box's own keys come before the window's shortcuts; Enter, Esc, Tab and the access
-  // keys are not among them.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (handlesKey(key)) {
-      key->accept();
-      return true;
-    }
-  }
-  return QWidget::event(event);
-}
-
-void InputBox::keyPressEvent(QKeyEvent* event) {
-  if (editKey(event)) {
-    restartBlinking();
-    event->accept();
-    return;
-  }
-  // Enter, Esc and the rest belong to the window.
-  event->ignore();
 }
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -415,131 +382,49 @@ void InputBox::updateInputMethod() const {
 }
 
 void InputBox::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  restartBlinking();
-  update();
+  BoxWidget::focusInEvent(event);
   updateInputMethod();
-  if (runsFocusHandler(event->reason())) emit gotFocus();
 }
 
-void InputBox::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
-  blink_.stop();
-  update();
+void InputBox::pressAt(QPointF point, bool extend) {
+  box_.pressAt(modelX(point.x()), extend);
 }
 
-void InputBox::restartBlinking() {
-  caretShown_ = true;
-  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-  if (hasFocus() && flash > 0) {
-    blink_.start(flash / 2, this);
-  } else {
-    blink_.stop();
-  }
-  update(caretRect());
-}
-
-void InputBox::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == blink_.timerId()) {
-    caretShown_ = !caretShown_;
-    update(caretRect());
-  } else if (event->timerId() == dragScroll_.timerId()) {
-    box_.dragTo(modelX(dragPoint_.x()));
-  } else {
-    QWidget::timerEvent(event);
-  }
-}
-
-void InputBox::mousePressEvent(QMouseEvent* event) {
-  const double x = modelX(event->position().x());
-  if (event->button() == Qt::LeftButton) {
-    box_.pressAt(x, event->modifiers() & Qt::ShiftModifier);
-    dragging_ = true;
-  } else if (event->button() == Qt::MiddleButton &&
-             QGuiApplication::clipboard()->supportsSelection()) {
-    // The X habit: the middle button pastes the primary selection where it is pressed.
-    box_.pressAt(x, false);
-    pasteFrom(true);
-  }
-  restartBlinking();
-}
-
-void InputBox::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-  dragPoint_ = event->position();
-  const double x = modelX(dragPoint_.x());
+bool InputBox::dragTo(QPointF point) {
+  const double x = modelX(point.x());
   box_.dragTo(x);
-  const bool outside = x < 0 || x > box_.viewportWidth();
-  if (outside && !dragScroll_.isActive()) dragScroll_.start(kDragScrollMs, this);
-  if (!outside) dragScroll_.stop();
+  return x < 0 || x > box_.viewportWidth();
 }
 
-void InputBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  dragging_ = false;
-  dragScroll_.stop();
-  offerPrimarySelection();
+void InputBox::doubleClickAt(QPointF point) {
+  box_.selectWordAt(modelX(point.x()));
 }
 
-void InputBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  box_.selectWordAt(modelX(event->position().x()));
-  offerPrimarySelection();
-}
-
-void InputBox::offerPrimarySelection() const {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (hasSelectedText() && clipboard->supportsSelection())
-    clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-void InputBox::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
+std::vector<BoxWidget::MenuEntry> InputBox::menuEntries() {
   const bool selection = hasSelectedText();
-  const bool clipboardHasText = !QGuiApplication::clipboard()->text().isEmpty();
-  const auto add = [&](const QString& label, QKeySequence shortcut, bool enabled, auto slot) {
-    QAction* action = menu.addAction(label, this, slot);
-    action->setShortcut(shortcut);
-    action->setEnabled(enabled);
+  const bool clipboardHasText = !clipboardText(false).empty();
+  return {
+      {box::kUndoLabel, QKeySequence::Undo, box_.canUndo(), [this] { undo(); }},
+      {box::kRedoLabel, QKeySequence(Qt::CTRL | Qt::Key_Y), box_.canRedo(), [this] { redo(); }},
+      {box::kCutLabel, QKeySequence::Cut, selection, [this] { cut(); }, true},
+      {box::kCopyLabel, QKeySequence::Copy, selection, [this] { copy(); }},
+      {box::kPasteLabel, QKeySequence::Paste, clipboardHasText, [this] { paste(); }},
+      {box::kDeleteLabel, QKeySequence(), selection, [this] { removeSelection(); }},
+      {box::kSelectAllLabel, QKeySequence::SelectAll, box_.size() > 0, [this] { selectAll(); },
+       true},
   };
-  add(viewOf(box::kUndoLabel), QKeySequence::Undo, box_.canUndo(), &InputBox::undo);
-  add(viewOf(box::kRedoLabel), QKeySequence(Qt::CTRL | Qt::Key_Y), box_.canRedo(), &InputBox::redo);
-  menu.addSeparator();
-  add(viewOf(box::kCutLabel), QKeySequence::Cut, selection, &InputBox::cut);
-  add(viewOf(box::kCopyLabel), QKeySequence::Copy, selection, &InputBox::copy);
-  add(viewOf(box::kPasteLabel), QKeySequence::Paste, clipboardHasText, &InputBox::paste);
-  add(viewOf(box::kDeleteLabel), QKeySequence(), selection, &InputBox::removeSelection);
-  menu.addSeparator();
-  add(viewOf(box::kSelectAllLabel), QKeySequence::SelectAll, box_.size() > 0, &InputBox::selectAll);
-  menu.exec(event->globalPos());
 }
 
 void InputBox::textChanged(std::size_t offset, std::u16string_view removed,
                            std::u16string_view inserted) {
   update();
   updateInputMethod();
-  if (!QAccessible::isActive()) return;
-  if (!removed.empty() && !inserted.empty()) {
-    QAccessibleTextUpdateEvent changed(this, toInt(offset), copyOf(removed), copyOf(inserted));
-    QAccessible::updateAccessibility(&changed);
-  } else if (!removed.empty()) {
-    QAccessibleTextRemoveEvent gone(this, toInt(offset), copyOf(removed));
-    QAccessible::updateAccessibility(&gone);
-  } else if (!inserted.empty()) {
-    QAccessibleTextInsertEvent added(this, toInt(offset), copyOf(inserted));
-    QAccessible::updateAccessibility(&added);
-  }
+  announceTextChanged(offset, removed, inserted);
 }
 
 void InputBox::selectionChanged() {
-  update();
   updateInputMethod();
-  if (!QAccessible::isActive()) return;
-  QAccessibleTextSelectionEvent selection(this, toInt(box_.selectionStart()),
-                                          toInt(box_.selectionEnd()));
-  QAccessible::updateAccessibility(&selection);
-  QAccessibleTextCursorEvent cursor(this, toInt(box_.caret()));
-  QAccessible::updateAccessibility(&cursor);
+  announceSelection();
 }
 
 void InputBox::viewChanged() {

@@ -1,25 +1,17 @@
 #include "window/qt/results_box.h"
 
-#include <QAccessible>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
 #include "window/box/menu_labels.h"
-#include "window/qt/focus_reason.h"
+#include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
 #include "window/qt/key_moves.h"
-#include "window/qt/results_box_accessible.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
@@ -27,7 +19,6 @@ namespace velorin::qt {
 namespace {
 
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-constexpr int kDragScrollMs = 50;
 
 using Move = box::ResultsBox::Move;
 
@@ -46,17 +37,23 @@ constexpr KeyMove<Move> kKeyMoves[] = {
 
 }  // namespace
 
-ResultsBox::ResultsBox(QWidget* parent) : QAbstractScrollArea(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+ResultsBox::ResultsBox(QWidget* parent)
+    : BoxWidget(parent), viewport_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setAttribute(Qt::WA_InputMethodEnabled, false);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  viewport()->setCursor(Qt::IBeamCursor);
-  viewport()->setBackgroundRole(QPalette::Base);
-  verticalScrollBar()->setSingleStep(1);
+  viewport_->setCursor(Qt::IBeamCursor);
+  viewport_->setBackgroundRole(QPalette::Base);
+  viewport_->setAutoFillBackground(true);
+  viewport_->setFocusProxy(this);
+  bar_->setSingleStep(1);
+  bar_->setFocusPolicy(Qt::NoFocus);
+  connect(bar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!syncingScrollBar_) box_.scrollTo(static_cast<std::size_t>(value));
+  });
+  setSurface(viewport_);
   box_.setListener(this);
   fontChanged();
-  ResultsBoxAccessible::install();
+  BoxAccessible::install();
 }
 
 ResultsBox::~ResultsBox() {
@@ -65,73 +62,65 @@ ResultsBox::~ResultsBox() {
 
 void ResultsBox::fontChanged() {
   box_.setFont(measureIn(font()), fontMetrics().lineSpacing());
-  viewportChanged();
+  layOut();
 }
 
-void ResultsBox::viewportChanged() {
-  box_.setViewport(viewport()->width() - 2 * kMargin, viewport()->height() - 2 * kMargin);
-}
-
-void ResultsBox::changeEvent(QEvent* event) {
-  QAbstractScrollArea::changeEvent(event);
-  if (event->type() == QEvent::FontChange) fontChanged();
+void ResultsBox::layOut() {
+  const QRect inside = contentsRect();
+  const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
+  bar_->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
+  viewport_->setGeometry(inside.left(), inside.top(), inside.width() - barWidth, inside.height());
+  box_.setViewport(viewport_->width() - 2 * kMargin, viewport_->height() - 2 * kMargin);
 }
 
 void ResultsBox::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  viewportChanged();
+  BoxWidget::resizeEvent(event);
+  layOut();
+}
+
+void ResultsBox::wheelEvent(QWheelEvent* event) {
+  QCoreApplication::sendEvent(bar_, event);
 }
 
 void ResultsBox::rowsChanged() {
   syncingScrollBar_ = true;
-  QScrollBar* bar = verticalScrollBar();
-  bar->setPageStep(toInt(box_.visibleRows()));
-  bar->setRange(0, toInt(box_.lastFirstRow()));
-  bar->setValue(toInt(box_.firstVisibleRow()));
+  bar_->setPageStep(toInt(box_.visibleRows()));
+  bar_->setRange(0, toInt(box_.lastFirstRow()));
+  bar_->setValue(toInt(box_.firstVisibleRow()));
   syncingScrollBar_ = false;
-  viewport()->update();
+  viewport_->update();
 }
 
 void ResultsBox::scrolled() {
   syncingScrollBar_ = true;
-  verticalScrollBar()->setValue(toInt(box_.firstVisibleRow()));
+  bar_->setValue(toInt(box_.firstVisibleRow()));
   syncingScrollBar_ = false;
-  viewport()->update();
-}
-
-void ResultsBox::scrollContentsBy(int, int) {
-  if (!syncingScrollBar_) box_.scrollTo(static_cast<std::size_t>(verticalScrollBar()->value()));
-  viewport()->update();
+  viewport_->update();
 }
 
 void ResultsBox::setText(std::u16string_view text) {
-  if (QAccessible::isActive() && box_.size() > 0) {
-    QAccessibleTextRemoveEvent removed(this, 0, QString::fromStdU16String(box_.text()));
-    QAccessible::updateAccessibility(&removed);
-  }
+  const std::u16string removed = box_.size() > 0 ? box_.text() : std::u16string();
   box_.setText(text);
-  if (QAccessible::isActive() && !text.empty()) {
-    QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
-    QAccessible::updateAccessibility(&inserted);
-  }
+  announceTextChanged(0, removed, {});
+  announceTextChanged(0, {}, text);
 }
 
 void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
-  if (QAccessible::isActive() && !text.empty()) {
-    QAccessibleTextInsertEvent inserted(this, 0, viewOf(text));
-    QAccessible::updateAccessibility(&inserted);
-  }
+  announceTextChanged(0, {}, text);
 }
 
 void ResultsBox::selectionChanged() {
-  viewport()->update();
-  if (!QAccessible::isActive()) return;
-  QAccessibleTextSelectionEvent selection(this, toInt(box_.selectionStart()),
-                                          toInt(box_.selectionEnd()));
-  QAccessible::updateAccessibility(&selection);
-  QAccessibleTextCursorEvent cursor(this, toInt(box_.caret()));
-  QAccessible::updateAccessibility(&cursor);
+  announceSelection();
+}
+
+std::u16string ResultsBox::textBetween(std::size_t start, std::size_t end) const {
+  return box_.text(start, end - start);
+}
+
+void ResultsBox::select(std::size_t anchor, std::size_t caret) {
+  // The model keeps the caret at the selection's end.
+  box_.setSelection(std::min(anchor, caret), std::max(anchor, caret) - std::min(anchor, caret));
 }
 
 QPointF ResultsBox::textPoint(QPointF viewportPoint) const {
@@ -146,6 +135,13 @@ QRect ResultsBox::characterRect(std::size_t offset) const {
                static_cast<int>(found->height));
 }
 
+QRect ResultsBox::caretRect() const {
+  const auto found = box_.characterBox(box_.caret());
+  if (!found) return {};
+  return QRect(static_cast<int>(std::floor(kMargin + found->x)),
+               kMargin + static_cast<int>(found->y), 1, box_.rowHeight());
+}
+
 std::size_t ResultsBox::offsetAt(QPoint point) const {
   const QPointF at = textPoint(point);
   return box_.offsetAt(at.x(), at.y());
@@ -156,127 +152,69 @@ void ResultsBox::scrollToOffset(std::size_t offset) {
 }
 
 void ResultsBox::copy() const {
-  if (box_.selectionLength() == 0) return;
-  QGuiApplication::clipboard()->setText(QString::fromStdU16String(box_.selectedText()));
+  copyToClipboard(box_.selectedText());
 }
 
-void ResultsBox::paintEvent(QPaintEvent*) {
-  QPainter painter(viewport());
+void ResultsBox::paintText(QPainter& painter) {
   const int height = box_.rowHeight();
-  // As an edit box does, the selection and the caret show only while the box has the focus.
-  const bool focused = hasFocus();
-  const std::size_t caretRow = box_.rowOf(box_.caret());
-
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  QTextCharFormat selected;
-  selected.setBackground(palette().brush(QPalette::Highlight));
-  selected.setForeground(palette().brush(QPalette::HighlightedText));
-
+  const double ascent = QFontMetricsF(font()).ascent();
+  const box::AdvanceCache& advances = box_.advances();
+  std::vector<Cell> cells;
   int y = kMargin;
-  for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport()->height();
+  for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport_->height();
        ++r, y += height) {
     const box::ResultLog::Row row = box_.row(r);
-    QTextLayout layout(viewOf(row.text), font(), viewport());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid()) continue;
-
-    QList<QTextLayout::FormatRange> ranges;
     const auto [from, to] = box_.selectionInRow(r);
-    if (focused && to > from) {
-      ranges.append({static_cast<int>(from), static_cast<int>(to - from), selected});
+    cells.clear();
+    double x = 0;
+    for (std::size_t i = 0; i < row.text.size();) {
+      const std::size_t start = i;
+      const double advance = advances.advance(row.text, i);
+      cells.push_back(
+          {row.text.substr(start, i - start), x, advance, start >= from && start < to, false});
+      x += advance;
     }
-    const QPointF origin(kMargin, y);
-    layout.draw(&painter, origin, ranges);
-    if (focused && r == caretRow) {
-      const std::size_t caret = box_.caret();
-      const int column =
-          static_cast<int>(std::min(caret - std::min(caret, row.start), row.text.size()));
-      painter.fillRect(QRectF(origin.x() + line.cursorToX(column), y, 1, height),
-                       palette().brush(QPalette::Text));
-    }
+    drawCells(painter, cells, QPointF(kMargin, y), height, ascent);
   }
+  if (caretShown()) painter.fillRect(caretRect(), palette().brush(QPalette::Text));
 }
 
-void ResultsBox::keyPressEvent(QKeyEvent* event) {
+bool ResultsBox::handleKey(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy) ||
       (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
     copy();
-    return;
-  }
-  if (event->matches(QKeySequence::SelectAll)) {
+  } else if (event->matches(QKeySequence::SelectAll)) {
     selectAll();
-    return;
-  }
-  if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
+  } else if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
     box_.move(matched->command, matched->extend);
-    return;
+  } else {
+    return false;
   }
-  // Enter, Esc and the rest belong to the window.
-  event->ignore();
+  return true;
 }
 
-void ResultsBox::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  viewport()->update();
-  if (runsFocusHandler(event->reason())) emit gotFocus();
+void ResultsBox::pressAt(QPointF point, bool extend) {
+  const QPointF at = textPoint(point);
+  box_.pressAt(at.x(), at.y(), extend);
 }
 
-void ResultsBox::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  viewport()->update();
+bool ResultsBox::dragTo(QPointF point) {
+  const QPointF at = textPoint(point);
+  box_.dragTo(at.x(), at.y());
+  return point.y() < 0 || point.y() >= viewport_->height() - kMargin;
 }
 
-void ResultsBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPointF at = textPoint(event->position());
-  box_.pressAt(at.x(), at.y(), event->modifiers() & Qt::ShiftModifier);
-}
-
-void ResultsBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPointF at = textPoint(event->position());
+void ResultsBox::doubleClickAt(QPointF point) {
+  const QPointF at = textPoint(point);
   box_.selectEntryAt(at.x(), at.y());
 }
 
-void ResultsBox::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  dragPoint_ = textPoint(event->position());
-  box_.dragTo(dragPoint_.x(), dragPoint_.y());
-  const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height() - kMargin;
-  if (outside && dragTimer_ == 0) dragTimer_ = startTimer(kDragScrollMs);
-  if (!outside && dragTimer_ != 0) {
-    killTimer(dragTimer_);
-    dragTimer_ = 0;
-  }
-}
-
-void ResultsBox::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != dragTimer_) return QAbstractScrollArea::timerEvent(event);
-  box_.dragTo(dragPoint_.x(), dragPoint_.y());
-}
-
-void ResultsBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  if (dragTimer_ != 0) {
-    killTimer(dragTimer_);
-    dragTimer_ = 0;
-  }
-  event->accept();
-}
-
-void ResultsBox::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  QAction* copyAction = menu.addAction(viewOf(box::kCopyLabel), this, &ResultsBox::copy);
-  copyAction->setEnabled(box_.selectionLength() > 0);
-  menu.addSeparator();
-  QAction* selectAllAction =
-      menu.addAction(viewOf(box::kSelectAllLabel), this, &ResultsBox::selectAll);
-  selectAllAction->setEnabled(box_.size() > 0);
-  menu.exec(event->globalPos());
+std::vector<BoxWidget::MenuEntry> ResultsBox::menuEntries() {
+  return {
+      {box::kCopyLabel, QKeySequence::Copy, hasSelectedText(), [this] { copy(); }},
+      {box::kSelectAllLabel, QKeySequence::SelectAll, box_.size() > 0, [this] { selectAll(); },
+       true},
+  };
 }
 
 }  // namespace velorin::qt

@@ -4,20 +4,25 @@
 
 namespace velorin::qt {
 
-class ResultsBox;
+class BoxWidget;
 
-// What a screen reader reads in the results box: a read-only, multi-line text with its
-// selection and caret, offsets in UTF-16 units as everywhere else.
-class ResultsBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// What a screen reader reads, and in an editable box edits, in either text box: the text, its
+// selection and caret, the boxes of its characters; offsets in UTF-16 units. The box answers
+// the few things that tell the two apart (editable or not, one line or several); its name is
+// the caption of its frame, set by the window.
+class BoxAccessible : public QAccessibleWidget,
+                      public QAccessibleTextInterface,
+                      public QAccessibleEditableTextInterface {
  public:
-  explicit ResultsBoxAccessible(ResultsBox* view);
+  explicit BoxAccessible(BoxWidget* box);
 
-  // Makes Qt's accessibility use this class for every results view.
+  // Makes Qt's accessibility use this class for every box.
   static void install();
 
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::State state() const override;
   QString text(QAccessible::Text kind) const override;
+  void setText(QAccessible::Text kind, const QString& text) override;
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
   int selectionCount() const override;
@@ -33,8 +38,12 @@ class ResultsBoxAccessible : public QAccessibleWidget, public QAccessibleTextInt
   void scrollToSubstring(int startIndex, int endIndex) override;
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+  void deleteText(int startOffset, int endOffset) override;
+  void insertText(int offset, const QString& text) override;
+  void replaceText(int startOffset, int endOffset, const QString& text) override;
+
  private:
-  ResultsBox* view() const;
+  BoxWidget* box() const;
 };
 
 }  // namespace velorin::qt
