@@ -520,7 +520,7 @@ void ResultsBox::onContextMenu(LPARAM screenPoint) {
       {kCopyCommand, box::kCopyLabel, box_.selectionLength() > 0},
       {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0, true},
   };
-  const UINT_PTR chosen = chooseFromMenu(window_, at, items);
+  const UINT_PTR chosen = win32::chooseFromMenu(window_, at, items);
   if (chosen == kCopyCommand) copy();
   if (chosen == kSelectAllCommand) box_.selectAll();
 }
