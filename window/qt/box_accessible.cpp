@@ -62,7 +62,7 @@ void BoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffs
   *startOffset = *endOffset = 0;
   if (selectionIndex != 0 || !box()->hasSelectedText()) return;
   *startOffset = box()->selectionStart();
-  *endOffset = toInt(box()->selectionEnd());
+  *endOffset = toInt(box()->selection().end());
 }
 
 int BoxAccessible::selectionCount() const {

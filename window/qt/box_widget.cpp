@@ -16,13 +16,12 @@
 #include <QStyleHints>
 
 #include "window/qt/focus_reason.h"
+#include "window/qt/key_map.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
 namespace {
-
-constexpr int kDragScrollMs = 50;
 
 // A line shows line breaks and other control characters as spaces, and keeps them.
 QString shownCharacter(std::u16string_view character) {
@@ -31,14 +30,37 @@ QString shownCharacter(std::u16string_view character) {
   return viewOf(character);
 }
 
-// What goes to the clipboard: the text's own CR LF on Windows, LF elsewhere, where a paste
-// into an editor would show every CR.
-QString forClipboard(std::u16string_view text) {
-  QString copied = copyOf(text);
-#ifndef Q_OS_WIN
-  copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-#endif
-  return copied;
+// Shown beside the menu's labels, as a line edit's menu shows them; the keys themselves are
+// the key tables'.
+QKeySequence shortcutOf(box::Command command) {
+  switch (command) {
+    case box::Command::Undo:
+      return QKeySequence::Undo;
+    case box::Command::Redo:
+      return QKeySequence(Qt::CTRL | Qt::Key_Y);
+    case box::Command::Cut:
+      return QKeySequence::Cut;
+    case box::Command::Copy:
+      return QKeySequence::Copy;
+    case box::Command::Paste:
+      return QKeySequence::Paste;
+    case box::Command::Delete:
+      return {};
+    case box::Command::SelectAll:
+      return QKeySequence::SelectAll;
+  }
+  return {};
+}
+
+bool typesText(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  // Ctrl and Alt make shortcuts and access keys; AltGr arrives as both and types.
+  const bool shortcut = (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) ||
+                        ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
+  if (shortcut || event.text().isEmpty()) return false;
+  for (QChar c : event.text())
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  return true;
 }
 
 }  // namespace
@@ -52,21 +74,22 @@ void BoxWidget::setSurface(QWidget* surface) {
   if (surface_ != this) surface_->installEventFilter(this);
 }
 
-std::size_t BoxWidget::selectionEnd() const {
-  return std::max(anchorPosition(), caretPosition());
+std::u16string BoxWidget::textBetween(std::size_t start, std::size_t end) const {
+  return editor().text(start, end - std::min(start, end));
 }
 
 int BoxWidget::selectionStart() const {
-  return hasSelectedText() ? toInt(std::min(anchorPosition(), caretPosition())) : -1;
+  return hasSelectedText() ? toInt(selection().start()) : -1;
 }
 
-std::size_t BoxWidget::selectionLength() const {
-  const std::size_t anchor = anchorPosition();
-  const std::size_t caret = caretPosition();
-  return anchor > caret ? anchor - caret : caret - anchor;
+box::Point BoxWidget::modelPoint(QPointF surfacePoint) const {
+  const QPointF at = surfacePoint - textOrigin();
+  return {at.x(), at.y()};
 }
 
-void BoxWidget::replaceText(std::size_t, std::size_t, std::u16string_view) {}
+std::size_t BoxWidget::offsetAt(QPoint surfacePoint) const {
+  return offsetAtModel(modelPoint(surfacePoint));
+}
 
 QPointF BoxWidget::surfacePoint(QPointF boxPoint) const {
   return surface_ == this ? boxPoint : boxPoint - QPointF(surface_->pos());
@@ -80,11 +103,6 @@ void BoxWidget::restartBlinking() {
   } else {
     blink_.stop();
   }
-  surface_->update(caretRect());
-}
-
-void BoxWidget::stopBlinking() {
-  blink_.stop();
   surface_->update(caretRect());
 }
 
@@ -121,25 +139,9 @@ void BoxWidget::drawCells(QPainter& painter, const std::vector<Cell>& cells, QPo
   }
 }
 
-void BoxWidget::copyToClipboard(std::u16string_view text) const {
-  if (!text.empty()) QGuiApplication::clipboard()->setText(forClipboard(text));
-}
-
-void BoxWidget::offerPrimarySelection() const {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!hasSelectedText() || !clipboard->supportsSelection()) return;
-  const std::size_t start = std::min(anchorPosition(), caretPosition());
-  clipboard->setText(forClipboard(textBetween(start, selectionEnd())), QClipboard::Selection);
-}
-
-std::u16string BoxWidget::clipboardText(bool primary) const {
-  return QGuiApplication::clipboard()
-      ->text(primary ? QClipboard::Selection : QClipboard::Clipboard)
-      .toStdU16String();
-}
-
-void BoxWidget::announceTextChanged(std::size_t offset, std::u16string_view removed,
-                                    std::u16string_view inserted) {
+void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
+                            std::u16string_view inserted) {
+  surface_->update();
   if (!QAccessible::isActive()) return;
   if (!removed.empty() && !inserted.empty()) {
     QAccessibleTextUpdateEvent changed(this, toInt(offset), copyOf(removed), copyOf(inserted));
@@ -153,14 +155,65 @@ void BoxWidget::announceTextChanged(std::size_t offset, std::u16string_view remo
   }
 }
 
-void BoxWidget::announceSelection() {
+void BoxWidget::selectionChanged() {
   surface_->update();
   if (!QAccessible::isActive()) return;
-  const std::size_t start = std::min(anchorPosition(), caretPosition());
-  QAccessibleTextSelectionEvent selection(this, toInt(start), toInt(selectionEnd()));
-  QAccessible::updateAccessibility(&selection);
-  QAccessibleTextCursorEvent cursor(this, toInt(caretPosition()));
+  const box::Selection now = selection();
+  QAccessibleTextSelectionEvent selected(this, toInt(now.start()), toInt(now.end()));
+  QAccessible::updateAccessibility(&selected);
+  QAccessibleTextCursorEvent cursor(this, toInt(now.caret));
   QAccessible::updateAccessibility(&cursor);
+}
+
+void BoxWidget::viewChanged() {
+  surface_->update();
+}
+
+void BoxWidget::setClipboard(std::u16string_view text) {
+  QGuiApplication::clipboard()->setText(copyOf(text));
+}
+
+std::optional<std::u16string> BoxWidget::clipboardText() const {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) return std::nullopt;
+  return text.toStdU16String();
+}
+
+void BoxWidget::setPrimarySelection(std::u16string_view text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return;
+  clipboard->setText(copyOf(box::clipboardForm(text, platform())), QClipboard::Selection);
+}
+
+void BoxWidget::startTicker(int intervalMs) {
+  ticker_.start(intervalMs, this);
+}
+
+void BoxWidget::stopTicker() {
+  ticker_.stop();
+}
+
+int BoxWidget::doubleClickMs() const {
+  return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+double BoxWidget::doubleClickDistance() const {
+  return QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+std::optional<box::Command> BoxWidget::chooseFromMenu(std::span<const box::MenuEntry> entries,
+                                                      box::Point) {
+  QMenu menu(this);
+  for (const box::MenuEntry& entry : entries) {
+    if (entry.separatorBefore) menu.addSeparator();
+    QAction* action = menu.addAction(viewOf(entry.label));
+    action->setShortcut(shortcutOf(entry.command));
+    action->setEnabled(entry.enabled);
+    action->setData(static_cast<int>(entry.command));
+  }
+  const QAction* chosen = menu.exec(menuAt_);
+  if (chosen == nullptr) return std::nullopt;
+  return static_cast<box::Command>(chosen->data().toInt());
 }
 
 void BoxWidget::paintEvent(QPaintEvent* event) {
@@ -179,6 +232,12 @@ bool BoxWidget::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
+bool BoxWidget::claimsKey(const QKeyEvent& event) const {
+  if (editable() && typesText(event)) return true;
+  const std::optional<PortableKey> key = portableKey(event);
+  return key && editor().binds(key->key, key->modifiers);
+}
+
 bool BoxWidget::event(QEvent* event) {
   // The box's own keys come before the window's shortcuts; Enter, Esc, Tab and the access
   // keys are not among them.
@@ -193,16 +252,16 @@ bool BoxWidget::event(QEvent* event) {
 }
 
 void BoxWidget::keyPressEvent(QKeyEvent* event) {
-  const std::size_t anchor = anchorPosition();
-  const std::size_t caret = caretPosition();
-  if (!handleKey(event)) {
+  const std::optional<PortableKey> key = portableKey(*event);
+  const bool handled = (key && editor().pressKey(key->key, key->modifiers)) ||
+                       (editable() && typesText(*event) && typeText(event->text()));
+  if (!handled) {
     // Enter, Esc and the rest belong to the window.
     event->ignore();
     return;
   }
   event->accept();
   restartBlinking();
-  if (anchorPosition() != anchor || caretPosition() != caret) offerPrimarySelection();
 }
 
 void BoxWidget::focusInEvent(QFocusEvent* event) {
@@ -214,7 +273,7 @@ void BoxWidget::focusInEvent(QFocusEvent* event) {
 
 void BoxWidget::focusOutEvent(QFocusEvent* event) {
   QFrame::focusOutEvent(event);
-  stopBlinking();
+  blink_.stop();
   surface_->update();
 }
 
@@ -237,8 +296,8 @@ void BoxWidget::timerEvent(QTimerEvent* event) {
   if (event->timerId() == blink_.timerId()) {
     caretPhase_ = !caretPhase_;
     surface_->update(caretRect());
-  } else if (event->timerId() == dragScroll_.timerId()) {
-    if (!dragTo(dragPoint_)) stopDragScroll();
+  } else if (event->timerId() == ticker_.timerId()) {
+    editor().tick();
   } else {
     QFrame::timerEvent(event);
   }
@@ -247,52 +306,46 @@ void BoxWidget::timerEvent(QTimerEvent* event) {
 void BoxWidget::mousePressEvent(QMouseEvent* event) {
   const QPointF point = surfacePoint(event->position());
   if (event->button() == Qt::LeftButton) {
-    pressAt(point, event->modifiers() & Qt::ShiftModifier);
-    dragging_ = true;
+    lastPressMs_ = static_cast<long long>(event->timestamp());
+    editor().pointerPressed(modelPoint(point), event->modifiers() & Qt::ShiftModifier,
+                            *lastPressMs_);
   } else if (event->button() == Qt::MiddleButton && editable() &&
              QGuiApplication::clipboard()->supportsSelection()) {
     // The X habit: the middle button pastes the primary selection where it is pressed.
-    insertAt(point, clipboardText(true));
+    insertAt(point, QGuiApplication::clipboard()->text(QClipboard::Selection).toStdU16String());
   }
   restartBlinking();
 }
 
-void BoxWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-  dragPoint_ = surfacePoint(event->position());
-  if (!dragTo(dragPoint_)) {
-    stopDragScroll();
-  } else if (!dragScroll_.isActive()) {
-    dragScroll_.start(kDragScrollMs, this);
+void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt sends this in place of the second press, and the editor counts the clicks itself. A
+  // double click that comes alone (sent by another program or a test) brings its first.
+  const auto time = static_cast<long long>(event->timestamp());
+  if (event->button() == Qt::LeftButton &&
+      !(lastPressMs_ && time - *lastPressMs_ <= doubleClickMs())) {
+    editor().pointerPressed(modelPoint(surfacePoint(event->position())), false, time);
   }
+  mousePressEvent(event);
 }
 
-void BoxWidget::stopDragScroll() {
-  dragScroll_.stop();
+void BoxWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  editor().pointerMoved(modelPoint(surfacePoint(event->position())));
 }
 
 void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  dragging_ = false;
-  stopDragScroll();
-  offerPrimarySelection();
-}
-
-void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  doubleClickAt(surfacePoint(event->position()));
-  offerPrimarySelection();
+  if (event->button() == Qt::LeftButton) editor().pointerReleased();
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  for (MenuEntry& entry : menuEntries()) {
-    if (entry.separatorBefore) menu.addSeparator();
-    QAction* action = menu.addAction(viewOf(entry.label), this, std::move(entry.run));
-    action->setShortcut(entry.shortcut);
-    action->setEnabled(entry.enabled);
-  }
-  menu.exec(event->globalPos());
+  menuAt_ = event->globalPos();
+  editor().openContextMenu(modelPoint(surfacePoint(event->pos())));
+}
+
+void BoxWidget::insertAt(QPointF point, std::u16string_view text) {
+  const std::size_t at = offsetAt(point.toPoint());
+  editor().select(at, at);
+  editor().insertStep(text);
 }
 
 void BoxWidget::dragEnterEvent(QDragEnterEvent* event) {
@@ -306,7 +359,8 @@ void BoxWidget::dragEnterEvent(QDragEnterEvent* event) {
 void BoxWidget::dragMoveEvent(QDragMoveEvent* event) {
   if (!editable() || !event->mimeData()->hasText()) return event->ignore();
   // The caret shows where the text will go.
-  pressAt(surfacePoint(event->position()), false);
+  const std::size_t at = offsetAt(surfacePoint(event->position()).toPoint());
+  editor().select(at, at);
   event->acceptProposedAction();
 }
 

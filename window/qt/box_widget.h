@@ -2,48 +2,55 @@
 
 #include <QBasicTimer>
 #include <QFrame>
-#include <QKeySequence>
 #include <QPointF>
 #include <cstddef>
-#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "window/box/editor.h"
+#include "window/box/host.h"
 
 class QPainter;
 
 namespace velorin::qt {
 
-// What both text boxes are over Qt, written once: the caret blinking at the platform's rate,
-// the timer that scrolls on while a drag is held outside, the clipboards with the platform's
-// line breaks, the context menu, drops, accessibility notices and the focus notification.
-// A box adds its drawing, its model and what only it has (the input method, the scroll bar).
-// Text coordinates are those of surface(): the box itself, or the viewport it draws in.
-class BoxWidget : public QFrame {
+// What both text boxes are over Qt, written once: the host of the portable editor (the
+// clipboards, the ticker of a drag held outside, the menu, the platform's click timing), the
+// keys, the pointer and the menu turned into editor calls, the caret blinking at the
+// platform's rate, drops, accessibility notices and the focus notification. A box adds its
+// model, its drawing and what only it has (the input method, the scroll bar). Points on
+// surface() are the box's own or its viewport's; the model's are inside the text area.
+class BoxWidget : public QFrame, protected box::Host {
   Q_OBJECT
 
  public:
+  virtual const box::Editor& editor() const = 0;
+
   // What the program, its tests and screen readers read of either box; UTF-16 offsets.
-  virtual std::size_t characterCount() const = 0;
-  virtual std::u16string textBetween(std::size_t start, std::size_t end) const = 0;
-  virtual std::size_t anchorPosition() const = 0;
-  virtual std::size_t caretPosition() const = 0;
-  std::size_t selectionEnd() const;
+  box::Selection selection() const { return editor().selection(); }
+  std::size_t characterCount() const { return editor().size(); }
+  std::u16string textBetween(std::size_t start, std::size_t end) const;
+  std::size_t caretPosition() const { return editor().caret(); }
   // -1 without a selection, as a line edit answers.
   int selectionStart() const;
-  std::size_t selectionLength() const;
-  bool hasSelectedText() const { return selectionLength() > 0; }
+  std::size_t selectionLength() const { return selection().length(); }
+  bool hasSelectedText() const { return !selection().empty(); }
   // The anchor and the caret as given; past the end stops at the end.
-  virtual void select(std::size_t anchor, std::size_t caret) = 0;
+  void select(std::size_t anchor, std::size_t caret) { editor().select(anchor, caret); }
+
   // Where a character is drawn on surface(); null where it is scrolled out of sight.
   virtual QRect characterRect(std::size_t offset) const = 0;
-  virtual std::size_t offsetAt(QPoint surfacePoint) const = 0;
+  std::size_t offsetAt(QPoint surfacePoint) const;
   virtual void scrollToOffset(std::size_t offset) = 0;
-  // Only an editable box takes drops and a screen reader's edits.
-  virtual bool editable() const { return false; }
+  bool editable() const { return !editor().readOnly(); }
   virtual bool multiLine() const { return false; }
   // A screen reader's edit, undoable as typing is.
-  virtual void replaceText(std::size_t start, std::size_t length, std::u16string_view text);
+  virtual void replaceText(std::size_t start, std::size_t length, std::u16string_view text) {
+    (void)start, (void)length, (void)text;
+  }
   QWidget* surface() const { return surface_; }
 
  signals:
@@ -51,14 +58,6 @@ class BoxWidget : public QFrame {
   void gotFocus();
 
  protected:
-  struct MenuEntry {
-    std::u16string_view label;
-    QKeySequence shortcut;
-    bool enabled;
-    std::function<void()> run;
-    bool separatorBefore = false;
-  };
-
   // One character as drawn, at the model's x within its row.
   struct Cell {
     std::u16string_view text;
@@ -70,31 +69,26 @@ class BoxWidget : public QFrame {
 
   explicit BoxWidget(QWidget* parent);
 
-  // The widget that the text is drawn on and whose coordinates the model's points are in.
+  virtual box::Editor& editor() = 0;
+  // The widget that the text is drawn on, when not the box itself.
   void setSurface(QWidget* surface);
+  // Where the model's text area lies on surface().
+  virtual QPointF textOrigin() const = 0;
+  box::Point modelPoint(QPointF surfacePoint) const;
+  // The model's offset nearest to a point of its text area.
+  virtual std::size_t offsetAtModel(box::Point at) const = 0;
 
-  // Drawing: the box's background and text on surface().
   virtual void paintText(QPainter& painter) = 0;
-  // What the text area's caret covers, on surface().
+  // What the caret covers on surface(); null where it is out of sight.
   virtual QRect caretRect() const = 0;
-  // The pointer, in surface coordinates. dragTo answers whether to keep scrolling on while
-  // the button stays held where it is.
-  virtual void pressAt(QPointF point, bool extend) = 0;
-  virtual bool dragTo(QPointF point) = 0;
-  virtual void doubleClickAt(QPointF point) = 0;
-  virtual bool handleKey(QKeyEvent* event) = 0;
-  // Keys the box takes before the window's shortcuts do.
-  virtual bool claimsKey(const QKeyEvent& event) const {
-    (void)event;
+  virtual void fontChanged() {}
+  // Typed text, for a box that takes it.
+  virtual bool typeText(const QString& text) {
+    (void)text;
     return false;
   }
-  virtual std::vector<MenuEntry> menuEntries() = 0;
-  virtual void fontChanged() {}
-  // Text put in at a point: a drop or the middle button's paste; one undo step.
-  virtual void insertAt(QPointF point, std::u16string_view text) { (void)point, (void)text; }
 
   void restartBlinking();
-  void stopBlinking();
   bool caretShown() const;
   // As the platform's boxes do: while the box has the focus, and on Linux also while its
   // window is inactive (in the palette's inactive colours), so that the user still sees what
@@ -103,15 +97,20 @@ class BoxWidget : public QFrame {
   void drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin, double height,
                  double ascent) const;
 
-  // The clipboards. A Linux clipboard holds LF line breaks, where the text holds CR LF.
-  void copyToClipboard(std::u16string_view text) const;
-  void offerPrimarySelection() const;
-  std::u16string clipboardText(bool primary) const;
-
-  // Accessibility notices, for the box's listener to call.
-  void announceTextChanged(std::size_t offset, std::u16string_view removed,
-                           std::u16string_view inserted);
-  void announceSelection();
+  // box::Host: the notifications repaint and tell screen readers; a box adds its own.
+  void textChanged(std::size_t offset, std::u16string_view removed,
+                   std::u16string_view inserted) override;
+  void selectionChanged() override;
+  void viewChanged() override;
+  void setClipboard(std::u16string_view text) override;
+  std::optional<std::u16string> clipboardText() const override;
+  void setPrimarySelection(std::u16string_view text) override;
+  void startTicker(int intervalMs) override;
+  void stopTicker() override;
+  int doubleClickMs() const override;
+  double doubleClickDistance() const override;
+  std::optional<box::Command> chooseFromMenu(std::span<const box::MenuEntry> entries,
+                                             box::Point at) override;
 
   void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,14 +131,16 @@ class BoxWidget : public QFrame {
 
  private:
   QPointF surfacePoint(QPointF boxPoint) const;
-  void stopDragScroll();
+  bool claimsKey(const QKeyEvent& event) const;
+  // Puts text in at a point of surface(): a drop, or the middle button's paste.
+  void insertAt(QPointF point, std::u16string_view text);
 
   QWidget* surface_ = this;
   QBasicTimer blink_;
-  QBasicTimer dragScroll_;
-  QPointF dragPoint_;
+  QBasicTimer ticker_;
+  QPoint menuAt_;
+  std::optional<long long> lastPressMs_;  // where the menu being opened shows, on the screen
   bool caretPhase_ = true;
-  bool dragging_ = false;
 };
 
 }  // namespace velorin::qt

@@ -10,11 +10,9 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
-#include "window/box/menu_labels.h"
 #include "window/box/text_steps.h"
 #include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
-#include "window/qt/key_moves.h"
 
 namespace velorin::qt {
 
@@ -27,45 +25,6 @@ constexpr int kVerticalMargin = 1;
 // of a long line on every key.
 constexpr std::size_t kSurrounding = 256;
 
-using Move = box::InputBox::Move;
-using Erase = box::InputBox::Erase;
-
-constexpr KeyMove<Move> kKeyMoves[] = {
-    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
-    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
-    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::WordRight},
-    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::WordLeft},
-    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::Home},
-    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::End},
-    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Home},
-    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::End},
-};
-
-// By key rather than by standard key: not every platform theme binds Backspace.
-struct KeyErase {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  Erase command;
-};
-
-const KeyErase kKeyErases[] = {
-    {Qt::Key_Delete, Qt::NoModifier, Erase::CharacterAfter},
-    {Qt::Key_Backspace, Qt::NoModifier, Erase::CharacterBefore},
-    {Qt::Key_Backspace, Qt::ShiftModifier, Erase::CharacterBefore},
-    {Qt::Key_Delete, Qt::ControlModifier, Erase::WordAfter},
-    {Qt::Key_Backspace, Qt::ControlModifier, Erase::WordBefore},
-};
-
-bool isPlainKey(const QKeyEvent* event, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == modifiers;
-}
-
-// The X11 key, whatever the platform theme binds.
-bool isDeleteToEnd(const QKeyEvent* event) {
-  return event->matches(QKeySequence::DeleteEndOfLine) ||
-         isPlainKey(event, Qt::Key_K, Qt::ControlModifier);
-}
-
 }  // namespace
 
 InputBox::InputBox(QWidget* parent) : BoxWidget(parent) {
@@ -76,13 +35,9 @@ InputBox::InputBox(QWidget* parent) : BoxWidget(parent) {
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  box_.setListener(this);
+  box_.setHost(this);
   fontChanged();
   BoxAccessible::install();
-}
-
-InputBox::~InputBox() {
-  box_.setListener(nullptr);
 }
 
 QString InputBox::text() const {
@@ -109,14 +64,6 @@ void InputBox::deselect() {
   box_.select(box_.caret(), box_.caret());
 }
 
-void InputBox::select(std::size_t anchor, std::size_t caret) {
-  box_.select(anchor, caret);
-}
-
-std::u16string InputBox::textBetween(std::size_t start, std::size_t end) const {
-  return box_.text().substr(start, end - start);
-}
-
 void InputBox::scrollToOffset(std::size_t offset) {
   // Moving the caret there is what brings a stretch of a line into view.
   box_.setSelection(offset, 0);
@@ -131,32 +78,20 @@ void InputBox::redo() {
 }
 
 void InputBox::cut() {
-  if (!hasSelectedText()) return;
-  copy();
-  box_.removeSelection();
+  box_.cut();
 }
 
-void InputBox::copy() const {
-  copyToClipboard(box_.selectedText());
+void InputBox::copy() {
+  box_.copy();
 }
 
 void InputBox::paste() {
-  const std::u16string pasted = clipboardText(false);
-  if (!pasted.empty()) box_.insert(pasted);
+  box_.paste();
 }
 
-void InputBox::insertAt(QPointF point, std::u16string_view text) {
-  box_.pressAt(modelX(point.x()), false);
-  // One step of its own, apart from the typing around it.
-  if (!text.empty()) box_.replace(box_.caret(), 0, text);
-}
-
-// Ctrl+K: as a line edit does on X11, the rest of the line goes to the clipboard.
-void InputBox::deleteToEnd() {
-  const std::size_t caret = box_.caret();
-  if (caret >= box_.size()) return;
-  copyToClipboard(textBetween(caret, box_.size()));
-  box_.replace(caret, box_.size() - caret, {});
+bool InputBox::typeText(const QString& text) {
+  box_.insert(unitsOf(text));
+  return true;
 }
 
 void InputBox::removeSelection() {
@@ -195,12 +130,8 @@ QRectF InputBox::textArea() const {
                                    -kVerticalMargin);
 }
 
-double InputBox::textX(double x) const {
-  return textArea().left() + x;
-}
-
-double InputBox::modelX(double widgetX) const {
-  return widgetX - textArea().left();
+QPointF InputBox::textOrigin() const {
+  return textArea().topLeft();
 }
 
 QSize InputBox::sizeHint() const {
@@ -220,20 +151,20 @@ QRect InputBox::caretRect() const {
   const QRectF area = textArea();
   const QFontMetricsF metrics(font());
   const double top = area.top() + std::floor((area.height() - metrics.height() + 1) / 2);
-  return QRect(static_cast<int>(std::floor(textX(box_.caretX()))), static_cast<int>(top), 1,
-               static_cast<int>(std::ceil(metrics.height())));
+  return QRect(static_cast<int>(std::floor(textArea().left() + box_.caretX())),
+               static_cast<int>(top), 1, static_cast<int>(std::ceil(metrics.height())));
 }
 
 QRect InputBox::characterRect(std::size_t offset) const {
   const auto x = box_.xOf(offset);
   if (!x) return {};
   const QRect caret = caretRect();
-  return QRect(static_cast<int>(std::floor(textX(*x))), caret.top(),
+  return QRect(static_cast<int>(std::floor(textArea().left() + *x)), caret.top(),
                std::max(1, static_cast<int>(std::lround(box_.advanceAt(offset)))), caret.height());
 }
 
-std::size_t InputBox::offsetAt(QPoint point) const {
-  return box_.offsetAt(modelX(point.x()));
+std::size_t InputBox::offsetAtModel(box::Point at) const {
+  return box_.offsetAt(at.x);
 }
 
 void InputBox::paintText(QPainter& painter) {
@@ -250,71 +181,6 @@ void InputBox::paintText(QPainter& painter) {
   drawCells(painter, cells, QPointF(area.left(), caret.top()), caret.height(),
             QFontMetricsF(font()).ascent());
   if (caretShown()) painter.fillRect(caret, palette().color(QPalette::Text));
-}
-
-bool InputBox::claimsKey(const QKeyEvent& pressed) const {
-  const QKeyEvent* event = &pressed;
-  if (matchMove<Move>(*event, kKeyMoves)) return true;
-  for (const KeyErase& e : kKeyErases)
-    if (isPlainKey(event, e.key, e.modifiers)) return true;
-  const QKeySequence::StandardKey edits[] = {QKeySequence::Undo,  QKeySequence::Redo,
-                                             QKeySequence::Copy,  QKeySequence::Cut,
-                                             QKeySequence::Paste, QKeySequence::SelectAll};
-  for (QKeySequence::StandardKey key : edits)
-    if (event->matches(key)) return true;
-  return isPlainKey(event, Qt::Key_Y, Qt::ControlModifier) ||
-         isPlainKey(event, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier) ||
-         isPlainKey(event, Qt::Key_Insert, Qt::ShiftModifier) ||
-         isPlainKey(event, Qt::Key_Insert, Qt::ControlModifier) ||
-         isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier) || isDeleteToEnd(event) ||
-         typedText(event);
-}
-
-bool InputBox::typedText(const QKeyEvent* event) const {
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
-  // Ctrl and Alt make shortcuts and access keys; AltGr arrives as both and types.
-  const bool shortcut = (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) ||
-                        ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier));
-  if (shortcut || event->text().isEmpty()) return false;
-  for (QChar c : event->text())
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-  return true;
-}
-
-bool InputBox::handleKey(QKeyEvent* event) {
-  if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
-    box_.move(matched->command, matched->extend);
-    return true;
-  }
-  if (event->matches(QKeySequence::SelectAll)) {
-    box_.selectAll();
-  } else if (isDeleteToEnd(event)) {
-    deleteToEnd();
-  } else if (event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (event->matches(QKeySequence::Redo) ||
-             isPlainKey(event, Qt::Key_Y, Qt::ControlModifier) ||
-             isPlainKey(event, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)) {
-    redo();
-  } else if (event->matches(QKeySequence::Copy) ||
-             isPlainKey(event, Qt::Key_Insert, Qt::ControlModifier)) {
-    copy();
-  } else if (event->matches(QKeySequence::Cut) ||
-             isPlainKey(event, Qt::Key_Delete, Qt::ShiftModifier)) {
-    cut();
-  } else if (event->matches(QKeySequence::Paste) ||
-             isPlainKey(event, Qt::Key_Insert, Qt::ShiftModifier)) {
-    paste();
-  } else {
-    for (const KeyErase& e : kKeyErases) {
-      if (!isPlainKey(event, e.key, e.modifiers)) continue;
-      box_.erase(e.command);
-      return true;
-    }
-    if (!typedText(event)) return false;
-    box_.insert(unitsOf(event->text()));
-  }
-  return true;
 }
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -386,49 +252,19 @@ void InputBox::focusInEvent(QFocusEvent* event) {
   updateInputMethod();
 }
 
-void InputBox::pressAt(QPointF point, bool extend) {
-  box_.pressAt(modelX(point.x()), extend);
-}
-
-bool InputBox::dragTo(QPointF point) {
-  const double x = modelX(point.x());
-  box_.dragTo(x);
-  return x < 0 || x > box_.viewportWidth();
-}
-
-void InputBox::doubleClickAt(QPointF point) {
-  box_.selectWordAt(modelX(point.x()));
-}
-
-std::vector<BoxWidget::MenuEntry> InputBox::menuEntries() {
-  const bool selection = hasSelectedText();
-  const bool clipboardHasText = !clipboardText(false).empty();
-  return {
-      {box::kUndoLabel, QKeySequence::Undo, box_.canUndo(), [this] { undo(); }},
-      {box::kRedoLabel, QKeySequence(Qt::CTRL | Qt::Key_Y), box_.canRedo(), [this] { redo(); }},
-      {box::kCutLabel, QKeySequence::Cut, selection, [this] { cut(); }, true},
-      {box::kCopyLabel, QKeySequence::Copy, selection, [this] { copy(); }},
-      {box::kPasteLabel, QKeySequence::Paste, clipboardHasText, [this] { paste(); }},
-      {box::kDeleteLabel, QKeySequence(), selection, [this] { removeSelection(); }},
-      {box::kSelectAllLabel, QKeySequence::SelectAll, box_.size() > 0, [this] { selectAll(); },
-       true},
-  };
-}
-
 void InputBox::textChanged(std::size_t offset, std::u16string_view removed,
                            std::u16string_view inserted) {
-  update();
+  BoxWidget::textChanged(offset, removed, inserted);
   updateInputMethod();
-  announceTextChanged(offset, removed, inserted);
 }
 
 void InputBox::selectionChanged() {
+  BoxWidget::selectionChanged();
   updateInputMethod();
-  announceSelection();
 }
 
 void InputBox::viewChanged() {
-  update();
+  BoxWidget::viewChanged();
   updateInputMethod();
 }
 

@@ -1,17 +1,14 @@
 #include "window/qt/results_box.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 
-#include "window/box/menu_labels.h"
 #include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
-#include "window/qt/key_moves.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
@@ -19,21 +16,6 @@ namespace velorin::qt {
 namespace {
 
 constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
-using Move = box::ResultsBox::Move;
-
-constexpr KeyMove<Move> kKeyMoves[] = {
-    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::Right},
-    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::Left},
-    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::Down},
-    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::Up},
-    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::RowStart},
-    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::RowEnd},
-    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::Top},
-    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::Bottom},
-    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::PageDown},
-    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::PageUp},
-};
 
 }  // namespace
 
@@ -51,13 +33,9 @@ ResultsBox::ResultsBox(QWidget* parent)
     if (!syncingScrollBar_) box_.scrollTo(static_cast<std::size_t>(value));
   });
   setSurface(viewport_);
-  box_.setListener(this);
+  box_.setHost(this);
   fontChanged();
   BoxAccessible::install();
-}
-
-ResultsBox::~ResultsBox() {
-  box_.setListener(nullptr);
 }
 
 void ResultsBox::fontChanged() {
@@ -98,33 +76,25 @@ void ResultsBox::scrolled() {
   viewport_->update();
 }
 
+// The log's model tells of rows, not of text: a screen reader hears of the text here.
 void ResultsBox::setText(std::u16string_view text) {
   const std::u16string removed = box_.size() > 0 ? box_.text() : std::u16string();
   box_.setText(text);
-  announceTextChanged(0, removed, {});
-  announceTextChanged(0, {}, text);
+  textChanged(0, removed, {});
+  textChanged(0, {}, text);
 }
 
 void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
-  announceTextChanged(0, {}, text);
+  textChanged(0, {}, text);
 }
 
-void ResultsBox::selectionChanged() {
-  announceSelection();
+QPointF ResultsBox::textOrigin() const {
+  return QPointF(kMargin, kMargin);
 }
 
-std::u16string ResultsBox::textBetween(std::size_t start, std::size_t end) const {
-  return box_.text(start, end - start);
-}
-
-void ResultsBox::select(std::size_t anchor, std::size_t caret) {
-  // The model keeps the caret at the selection's end.
-  box_.setSelection(std::min(anchor, caret), std::max(anchor, caret) - std::min(anchor, caret));
-}
-
-QPointF ResultsBox::textPoint(QPointF viewportPoint) const {
-  return viewportPoint - QPointF(kMargin, kMargin);
+std::size_t ResultsBox::offsetAtModel(box::Point at) const {
+  return box_.offsetAt(at.x, at.y);
 }
 
 QRect ResultsBox::characterRect(std::size_t offset) const {
@@ -136,23 +106,14 @@ QRect ResultsBox::characterRect(std::size_t offset) const {
 }
 
 QRect ResultsBox::caretRect() const {
-  const auto found = box_.characterBox(box_.caret());
+  const auto found = box_.caretBox();
   if (!found) return {};
   return QRect(static_cast<int>(std::floor(kMargin + found->x)),
                kMargin + static_cast<int>(found->y), 1, box_.rowHeight());
 }
 
-std::size_t ResultsBox::offsetAt(QPoint point) const {
-  const QPointF at = textPoint(point);
-  return box_.offsetAt(at.x(), at.y());
-}
-
 void ResultsBox::scrollToOffset(std::size_t offset) {
   box_.scrollTo(box_.rowOf(offset));
-}
-
-void ResultsBox::copy() const {
-  copyToClipboard(box_.selectedText());
 }
 
 void ResultsBox::paintText(QPainter& painter) {
@@ -177,44 +138,6 @@ void ResultsBox::paintText(QPainter& painter) {
     drawCells(painter, cells, QPointF(kMargin, y), height, ascent);
   }
   if (caretShown()) painter.fillRect(caretRect(), palette().brush(QPalette::Text));
-}
-
-bool ResultsBox::handleKey(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy) ||
-      (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier)) {
-    copy();
-  } else if (event->matches(QKeySequence::SelectAll)) {
-    selectAll();
-  } else if (const auto matched = matchMove<Move>(*event, kKeyMoves)) {
-    box_.move(matched->command, matched->extend);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void ResultsBox::pressAt(QPointF point, bool extend) {
-  const QPointF at = textPoint(point);
-  box_.pressAt(at.x(), at.y(), extend);
-}
-
-bool ResultsBox::dragTo(QPointF point) {
-  const QPointF at = textPoint(point);
-  box_.dragTo(at.x(), at.y());
-  return point.y() < 0 || point.y() >= viewport_->height() - kMargin;
-}
-
-void ResultsBox::doubleClickAt(QPointF point) {
-  const QPointF at = textPoint(point);
-  box_.selectEntryAt(at.x(), at.y());
-}
-
-std::vector<BoxWidget::MenuEntry> ResultsBox::menuEntries() {
-  return {
-      {box::kCopyLabel, QKeySequence::Copy, hasSelectedText(), [this] { copy(); }},
-      {box::kSelectAllLabel, QKeySequence::SelectAll, box_.size() > 0, [this] { selectAll(); },
-       true},
-  };
 }
 
 }  // namespace velorin::qt

@@ -15,14 +15,14 @@ namespace velorin::qt {
 // caret, the selection and what the keys and the mouse do. This view measures characters in
 // its font, draws the rows on screen from the model's advances, and keeps its scroll bar in
 // step. Offsets count UTF-16 units, CR LF as two.
-class ResultsBox : public BoxWidget, private box::ResultsBox::Listener {
+class ResultsBox : public BoxWidget {
   Q_OBJECT
 
  public:
   explicit ResultsBox(QWidget* parent = nullptr);
-  ~ResultsBox() override;
 
   const box::ResultsBox& model() const { return box_; }
+  const box::Editor& editor() const override { return box_; }
 
   std::u16string text() const { return box_.text(); }
   void setText(std::u16string_view text);
@@ -35,40 +35,30 @@ class ResultsBox : public BoxWidget, private box::ResultsBox::Listener {
   QWidget* viewport() const { return viewport_; }
   QScrollBar* verticalScrollBar() const { return bar_; }
 
-  void copy() const;
+  void copy() { box_.copy(); }
   void selectAll() { box_.selectAll(); }
 
-  // BoxWidget, in viewport coordinates
-  std::size_t characterCount() const override { return box_.size(); }
-  std::u16string textBetween(std::size_t start, std::size_t end) const override;
-  std::size_t anchorPosition() const override { return box_.anchor(); }
-  std::size_t caretPosition() const override { return box_.caret(); }
-  void select(std::size_t anchor, std::size_t caret) override;
+  // In viewport coordinates.
   QRect characterRect(std::size_t offset) const override;
-  std::size_t offsetAt(QPoint viewportPoint) const override;
   void scrollToOffset(std::size_t offset) override;
   bool multiLine() const override { return true; }
-  QRect caretRect() const override;
 
  protected:
+  box::Editor& editor() override { return box_; }
+  QPointF textOrigin() const override;
+  std::size_t offsetAtModel(box::Point at) const override;
   void paintText(QPainter& painter) override;
-  void pressAt(QPointF point, bool extend) override;
-  bool dragTo(QPointF point) override;
-  void doubleClickAt(QPointF point) override;
-  bool handleKey(QKeyEvent* event) override;
-  std::vector<MenuEntry> menuEntries() override;
+  QRect caretRect() const override;
   void fontChanged() override;
+
+  void scrolled() override;
+  void rowsChanged() override;
 
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void selectionChanged() override;
-  void scrolled() override;
-  void rowsChanged() override;
-
   void layOut();
-  QPointF textPoint(QPointF viewportPoint) const;
 
   box::ResultsBox box_;
   QWidget* viewport_;
