@@ -40,6 +40,9 @@ class BoxWidget : public QFrame, protected box::Host {
   bool hasSelectedText() const { return !selection().empty(); }
   // The anchor and the caret as given; past the end stops at the end.
   void select(std::size_t anchor, std::size_t caret) { editor().select(anchor, caret); }
+  // What an edit box's EM_SETSEL asks, by the boxes' one rule: the caret at `end`, -1 for the
+  // end of the text.
+  void selectByMessage(long start, long end) { editor().selectByMessage(start, end); }
 
   // Where a character is drawn on surface(); null where it is scrolled out of sight.
   virtual QRect characterRect(std::size_t offset) const = 0;
