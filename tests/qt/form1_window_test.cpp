@@ -6,10 +6,13 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -297,6 +300,80 @@ class Form1WindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 2次, 3个汉字"));
     QTest::keyClick(text1(), Qt::Key_Tab);
     QCOMPARE(text2()->selectionLength(), 0u);
+  }
+
+  // Tab shows the newest line even after the user scrolled Text2 down to older ones.
+  void tabIntoText2AfterScrollingShowsTheNewestLine() {
+    showWindow();
+    for (int i = 0; i < 30; ++i) typeAndEnter(QStringLiteral("中国"));
+    QTest::keyClick(text1(), Qt::Key_Tab);
+    QTest::keyClick(text2(), Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* bar = text2()->verticalScrollBar();
+    QVERIFY(bar->value() > 0);
+    QVERIFY(text2()->characterRect(0).isNull());
+    QTest::keyClick(text2(), Qt::Key_Backtab);
+    QTest::keyClick(text1(), Qt::Key_Tab);
+    QCOMPARE(selectedIn2(), kZhongGuoLine);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!text2()->characterRect(0).isNull());
+  }
+
+  // The caret of either box blinks at the platform's rate while the box has the focus.
+  void bothCaretsBlink_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text1") << "Text1";
+    QTest::newRow("Text2") << "Text2";
+  }
+  void bothCaretsBlink() {
+    QFETCH(QString, name);
+    if (QGuiApplication::styleHints()->cursorFlashTime() <= 0)
+      QSKIP("the platform's caret does not blink");
+    showWindow();
+    auto* box = control<velorin::qt::BoxWidget>(name.toLatin1().constData());
+    box->setFocus(Qt::TabFocusReason);
+    const QRect caret = box->characterRect(box->caretPosition());
+    QVERIFY(!caret.isNull());
+    const QPoint at(caret.left(), caret.center().y());
+    const QColor ink = box->palette().color(QPalette::Text);
+    bool shown = false;
+    bool hidden = false;
+    for (int i = 0; i < 60 && !(shown && hidden); ++i) {
+      const QColor pixel = box->surface()->grab().toImage().pixelColor(at);
+      (pixel == ink ? shown : hidden) = true;
+      QTest::qWait(50);
+    }
+    QVERIFY2(shown && hidden,
+             qPrintable(QStringLiteral("shown %1, hidden %2").arg(shown).arg(hidden)));
+  }
+
+  // On Linux a box keeps its selection in sight while its window is inactive, in the
+  // palette's inactive colours; moving the focus to another control hides it, as before.
+  void selectionStaysInSightWhileTheWindowIsInactive_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text1") << "Text1";
+    QTest::newRow("Text2") << "Text2";
+  }
+  void selectionStaysInSightWhileTheWindowIsInactive() {
+    QFETCH(QString, name);
+    showWindow();
+    typeAndEnter(QStringLiteral("中国"));
+    auto* box = control<velorin::qt::BoxWidget>(name.toLatin1().constData());
+    box->setFocus(Qt::TabFocusReason);
+    box->select(0, 2);
+    const QPoint inSelection = box->characterRect(0).topLeft() + QPoint(1, 1);  // no ink
+    const auto highlighted = [&](QPalette::ColorGroup group) {
+      return box->surface()->grab().toImage().pixelColor(inSelection) ==
+             box->palette().color(group, QPalette::Highlight);
+    };
+    QVERIFY(highlighted(QPalette::Active));
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!window_->isActiveWindow());
+    QVERIFY(highlighted(QPalette::Inactive));
+    QApplication::setActiveWindow(window_.get());
+    button("Command1")->setFocus(Qt::TabFocusReason);
+    QVERIFY(!highlighted(QPalette::Active));
   }
 
   // A screen reader finds both boxes by their frames' captions and reads the results.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QtTest>
 
@@ -131,6 +132,31 @@ class InputBoxTest : public QObject {
     QApplication::sendEvent(box_, &event);
     QCOMPARE(seen, QStringList({"撤销(&U) (off)", "重做(&R) (off)", "剪切(&T)", "复制(&C)",
                                 "粘贴(&P) (off)", "删除(&D)", "全选(&A)"}));
+  }
+
+  // Text dragged from another program goes where it falls, as one undo step of its own.
+  void takesADropAsAStepOfItsOwn() {
+    box_->setText(QStringLiteral("ab"));
+    QTest::keyClicks(box_, "cd");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("中国"));
+    const QPoint at = box_->characterRect(2).topLeft() + QPoint(1, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box_, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box_, &move);
+    QVERIFY(move.isAccepted());
+    QCOMPARE(box_->cursorPosition(), 2);  // the caret shows where the text will go
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box_, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(box_->text(), QStringLiteral("ab中国cd"));
+    QCOMPARE(box_->cursorPosition(), 4);
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("abcd"));
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text(), QStringLiteral("ab"));
   }
 
   void screenReadersReadAndEditTheText() {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QtTest>
 #include <string>
@@ -129,6 +130,22 @@ class ResultsBoxTest : public QObject {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中:5448"));
+  }
+
+  // Read-only: nothing dragged in is taken.
+  void refusesADrop() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    view.setText(u"啊:1601 \r\n");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("中国"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    QCOMPARE(qs(view.text()), QStringLiteral("啊:1601 \r\n"));
   }
 
   void onlyTheVisibleRowsAreScrolledThrough() {
