@@ -95,6 +95,12 @@ class Form1WindowTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
+  // A row for each text box, by name.
+  static void eachBox() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text1") << "Text1";
+    QTest::newRow("Text2") << "Text2";
+  }
   // What a window manager does when a modal box closes; the offscreen platform does not.
   void reactivateAfterBox() {
     window_->activateWindow();
@@ -319,11 +325,7 @@ class Form1WindowTest : public QObject {
   }
 
   // The caret of either box blinks at the platform's rate while the box has the focus.
-  void bothCaretsBlink_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Text1") << "Text1";
-    QTest::newRow("Text2") << "Text2";
-  }
+  void bothCaretsBlink_data() { eachBox(); }
   void bothCaretsBlink() {
     QFETCH(QString, name);
     if (QGuiApplication::styleHints()->cursorFlashTime() <= 0)
@@ -348,11 +350,7 @@ class Form1WindowTest : public QObject {
 
   // On Linux a box keeps its selection in sight while its window is inactive, in the
   // palette's inactive colours; moving the focus to another control hides it, as before.
-  void selectionStaysInSightWhileTheWindowIsInactive_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Text1") << "Text1";
-    QTest::newRow("Text2") << "Text2";
-  }
+  void selectionStaysInSightWhileTheWindowIsInactive_data() { eachBox(); }
   void selectionStaysInSightWhileTheWindowIsInactive() {
     QFETCH(QString, name);
     showWindow();
