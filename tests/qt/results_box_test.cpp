@@ -163,6 +163,14 @@ class ResultsBoxTest : public QObject {
     view.prependText(u"啊:1601 \r\n");
     QCOMPARE(bar->value(), 0);
     QCOMPARE(bar->maximum(), static_cast<int>(view.rowCount()) - bar->pageStep());
+
+    // The wheel over the text scrolls it, as over the scroll bar.
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QVERIFY(bar->value() > 0);
+    QCOMPARE(view.model().firstVisibleRow(), static_cast<std::size_t>(bar->value()));
   }
 };
 

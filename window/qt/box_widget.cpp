@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 #include "window/qt/focus_reason.h"
 #include "window/qt/key_map.h"
@@ -224,12 +225,20 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
 }
 
 bool BoxWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == surface_ && surface_ != this && event->type() == QEvent::Paint) {
-    QPainter painter(surface_);
-    paintText(painter);
-    return true;
+  if (watched != surface_ || surface_ == this) return QFrame::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Paint: {
+      QPainter painter(surface_);
+      paintText(painter);
+      return true;
+    }
+    case QEvent::Wheel:
+      // The box's, as a scroll area takes its viewport's wheel.
+      wheelEvent(static_cast<QWheelEvent*>(event));
+      return true;
+    default:
+      return QFrame::eventFilter(watched, event);
   }
-  return QFrame::eventFilter(watched, event);
 }
 
 bool BoxWidget::claimsKey(const QKeyEvent& event) const {
