@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QFrame>
 #include <QPointF>
+#include <QRawFont>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -138,7 +139,13 @@ class BoxWidget : public QFrame, protected box::Host {
   // Puts text in at a point of surface(): a drop, or the middle button's paste.
   void insertAt(QPointF point, std::u16string_view text);
 
+  // The glyph of each basic-plane unit in the box's own font, 0 where it has none (found once:
+  // drawing a cell through its glyph skips the text engine, a box shows hundreds of them).
+  quint32 glyphOf(char16_t unit) const;
+
   QWidget* surface_ = this;
+  mutable QRawFont rawFont_;
+  mutable std::vector<quint32> glyphs_;
   QBasicTimer blink_;
   QBasicTimer ticker_;
   QPoint menuAt_;

@@ -1,5 +1,6 @@
 #include "window/qt/results_box.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollBar>
@@ -78,7 +79,8 @@ void ResultsBox::scrolled() {
 
 // The log's model tells of rows, not of text: a screen reader hears of the text here.
 void ResultsBox::setText(std::u16string_view text) {
-  const std::u16string removed = box_.size() > 0 ? box_.text() : std::u16string();
+  // A copy of the whole log only for a screen reader that listens.
+  const std::u16string removed = QAccessible::isActive() ? box_.text() : std::u16string();
   box_.setText(text);
   textChanged(0, removed, {});
   textChanged(0, {}, text);
