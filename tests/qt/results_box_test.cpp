@@ -132,6 +132,28 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中:5448"));
   }
 
+  // Held above the box, the button keeps scrolling up and selecting; released, it stops.
+  void aDragHeldAboveTheBoxScrollsOn() {
+    ResultsBox view;
+    view.resize(300, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    std::u16string log;
+    for (int i = 0; i < 200; ++i) log += u"中:5448 \r\n";
+    view.setText(log);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    const std::size_t bottom = view.model().firstVisibleRow();
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(view.viewport(), QPoint(20, -10));
+    QTRY_VERIFY(view.model().firstVisibleRow() + 3 < bottom);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(20, -10));
+    const std::size_t released = view.model().firstVisibleRow();
+    QVERIFY(view.selectionLength() > 0);
+    QTest::qWait(200);
+    QCOMPARE(view.model().firstVisibleRow(), released);
+  }
+
   // Read-only: nothing dragged in is taken.
   void refusesADrop() {
     ResultsBox view;
