@@ -3,7 +3,6 @@
 #include <QBasicTimer>
 #include <QFrame>
 #include <QPointF>
-#include <QRawFont>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -13,6 +12,7 @@
 
 #include "window/box/editor.h"
 #include "window/box/host.h"
+#include "window/qt/cell_painter.h"
 
 class QPainter;
 
@@ -62,14 +62,7 @@ class BoxWidget : public QFrame, protected box::Host {
   void gotFocus();
 
  protected:
-  // One character as drawn, at the model's x within its row.
-  struct Cell {
-    std::u16string_view text;
-    double x;
-    double width;
-    bool selected;
-    bool underlined;  // an input method's preedit
-  };
+  using Cell = CellPainter::Cell;
 
   explicit BoxWidget(QWidget* parent);
 
@@ -98,8 +91,9 @@ class BoxWidget : public QFrame, protected box::Host {
   // window is inactive (in the palette's inactive colours), so that the user still sees what
   // was selected when they come back.
   bool selectionShown() const;
+  // One row of cells from its top left `origin`.
   void drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin, double height,
-                 double ascent) const;
+                 double ascent);
 
   // box::Host: the notifications repaint and tell screen readers; a box adds its own.
   void textChanged(std::size_t offset, std::u16string_view removed,
@@ -139,13 +133,9 @@ class BoxWidget : public QFrame, protected box::Host {
   // Puts text in at a point of surface(): a drop, or the middle button's paste.
   void insertAt(QPointF point, std::u16string_view text);
 
-  // The glyph of each basic-plane unit in the box's own font, 0 where it has none (found once:
-  // drawing a cell through its glyph skips the text engine, a box shows hundreds of them).
-  quint32 glyphOf(char16_t unit) const;
-
   QWidget* surface_ = this;
-  mutable QRawFont rawFont_;
-  mutable std::vector<quint32> glyphs_;
+  CellPainter cellPainter_;
+  bool cellFontSet_ = false;
   QBasicTimer blink_;
   QBasicTimer ticker_;
   QPoint menuAt_;

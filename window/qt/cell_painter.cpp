@@ -1,0 +1,84 @@
+#include "window/qt/cell_painter.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPalette>
+
+#include "window/qt/text_view.h"
+
+namespace velorin::qt {
+
+namespace {
+
+// A line shows line breaks and other control characters as spaces, and keeps them.
+QString shownCharacter(std::u16string_view character) {
+  if (character.size() == 1 && (character[0] < 0x20 || character[0] == 0x7F))
+    return QStringLiteral(" ");
+  return viewOf(character);
+}
+
+}  // namespace
+
+void CellPainter::setFont(const QFont& font) {
+  font_ = font;
+  glyphs_.clear();
+}
+
+quint32 CellPainter::glyphOf(char16_t unit) const {
+  constexpr quint32 kUnknown = 0xFFFFFFFF;
+  if (glyphs_.empty()) {
+    raw_ = QRawFont::fromFont(font_);
+    glyphs_.assign(0x10000, kUnknown);
+  }
+  quint32& glyph = glyphs_[unit];
+  if (glyph == kUnknown) {
+    const bool control = unit < 0x20 || unit == 0x7F;
+    const QList<quint32> found =
+        raw_.isValid() && !QChar::isSurrogate(unit)
+            ? raw_.glyphIndexesForString(QString(QChar(control ? u' ' : unit)))
+            : QList<quint32>();
+    glyph = found.size() == 1 ? found[0] : 0;
+  }
+  return glyph;
+}
+
+void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPointF origin,
+                       double height, double ascent, const QPalette& palette,
+                       bool showSelection) const {
+  QFont underlined = font_;
+  underlined.setUnderline(true);
+  // Single characters of the box's font go in one glyph run for each colour, each at the
+  // model's x; the rest (a cluster, a fallback font's character, the preedit) one by one.
+  QList<quint32> glyphs[2];
+  QList<QPointF> positions[2];
+  const QColor colours[2] = {palette.color(QPalette::Text),
+                             palette.color(QPalette::HighlightedText)};
+  for (const Cell& cell : cells) {
+    const double x = origin.x() + cell.x;
+    const bool selected = showSelection && cell.selected;
+    if (selected) {
+      painter.fillRect(QRectF(x, origin.y(), cell.width, height),
+                       palette.brush(QPalette::Highlight));
+    }
+    const quint32 glyph = cell.text.size() == 1 && !cell.underlined ? glyphOf(cell.text[0]) : 0;
+    if (glyph != 0) {
+      glyphs[selected].append(glyph);
+      positions[selected].append(QPointF(x, origin.y() + ascent));
+      continue;
+    }
+    painter.setPen(colours[selected]);
+    painter.setFont(cell.underlined ? underlined : font_);
+    painter.drawText(QPointF(x, origin.y() + ascent), shownCharacter(cell.text));
+  }
+  for (int selected = 0; selected < 2; ++selected) {
+    if (glyphs[selected].isEmpty()) continue;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs[selected]);
+    run.setPositions(positions[selected]);
+    painter.setPen(colours[selected]);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+  }
+}
+
+}  // namespace velorin::qt
