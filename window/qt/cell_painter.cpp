@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPalette>
+#include <optional>
 
 #include "window/qt/text_view.h"
 
@@ -21,6 +22,8 @@ QString shownCharacter(std::u16string_view character) {
 
 void CellPainter::setFont(const QFont& font) {
   font_ = font;
+  underlined_ = font;
+  underlined_.setUnderline(true);
   glyphs_.clear();
 }
 
@@ -33,11 +36,12 @@ quint32 CellPainter::glyphOf(char16_t unit) const {
   quint32& glyph = glyphs_[unit];
   if (glyph == kUnknown) {
     const bool control = unit < 0x20 || unit == 0x7F;
-    const QList<quint32> found =
-        raw_.isValid() && !QChar::isSurrogate(unit)
-            ? raw_.glyphIndexesForString(QString(QChar(control ? u' ' : unit)))
-            : QList<quint32>();
-    glyph = found.size() == 1 ? found[0] : 0;
+    const QChar character(control ? u' ' : unit);
+    int count = 1;
+    if (!raw_.isValid() || character.isSurrogate() ||
+        !raw_.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1) {
+      glyph = 0;
+    }
   }
   return glyph;
 }
@@ -45,20 +49,28 @@ quint32 CellPainter::glyphOf(char16_t unit) const {
 void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPointF origin,
                        double height, double ascent, const QPalette& palette,
                        bool showSelection) const {
-  QFont underlined = font_;
-  underlined.setUnderline(true);
   // Single characters of the box's font go in one glyph run for each colour, each at the
   // model's x; the rest (a cluster, a fallback font's character, the preedit) one by one.
   QList<quint32> glyphs[2];
   QList<QPointF> positions[2];
+  for (QList<quint32>& list : glyphs) list.reserve(static_cast<qsizetype>(cells.size()));
+  for (QList<QPointF>& list : positions) list.reserve(static_cast<qsizetype>(cells.size()));
   const QColor colours[2] = {palette.color(QPalette::Text),
                              palette.color(QPalette::HighlightedText)};
+  // The selection's background as one rectangle for each run of selected cells.
+  std::optional<QRectF> highlight;
+  const auto fillHighlight = [&] {
+    if (highlight) painter.fillRect(*highlight, palette.brush(QPalette::Highlight));
+    highlight.reset();
+  };
   for (const Cell& cell : cells) {
     const double x = origin.x() + cell.x;
     const bool selected = showSelection && cell.selected;
     if (selected) {
-      painter.fillRect(QRectF(x, origin.y(), cell.width, height),
-                       palette.brush(QPalette::Highlight));
+      const QRectF box(x, origin.y(), cell.width, height);
+      highlight = highlight ? highlight->united(box) : box;
+    } else {
+      fillHighlight();
     }
     const quint32 glyph = cell.text.size() == 1 && !cell.underlined ? glyphOf(cell.text[0]) : 0;
     if (glyph != 0) {
@@ -66,10 +78,12 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
       positions[selected].append(QPointF(x, origin.y() + ascent));
       continue;
     }
+    fillHighlight();  // beneath the character drawn now
     painter.setPen(colours[selected]);
-    painter.setFont(cell.underlined ? underlined : font_);
+    painter.setFont(cell.underlined ? underlined_ : font_);
     painter.drawText(QPointF(x, origin.y() + ascent), shownCharacter(cell.text));
   }
+  fillHighlight();
   for (int selected = 0; selected < 2; ++selected) {
     if (glyphs[selected].isEmpty()) continue;
     QGlyphRun run;

@@ -35,6 +35,7 @@ class CellPainter {
   quint32 glyphOf(char16_t unit) const;
 
   QFont font_;
+  QFont underlined_;
   mutable QRawFont raw_;
   mutable std::vector<quint32> glyphs_;
 };
