@@ -387,7 +387,12 @@ void Form1Window::setText(TextBox which, std::u16string_view text) {
 }
 
 void Form1Window::prependText(TextBox which, std::u16string_view text) {
-  // Inserted at the start of the edit's own text: the old results are not copied again.
+  // The box's own call, which puts the line on top of the log without copying the log.
+  if (ResultsBox* results = ResultsBox::of(box(which))) {
+    results->prepend(text);
+    return;
+  }
+  // Any other box as an edit box: the text inserted at its start.
   HWND edit = box(which);
   const std::wstring inserted = toWide(text);
   SendMessageW(edit, EM_SETSEL, 0, 0);
