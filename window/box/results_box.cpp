@@ -157,17 +157,26 @@ void ResultsBox::moveCaretTo(std::size_t offset, bool extend, bool rowEnd) {
 }
 
 std::size_t ResultsBox::wordStep(std::size_t offset, bool forward) const {
-  // Words lie within a line, and the line break counts as a space between them: a step
-  // looks at most as far as the line beyond the caret's.
+  // A word of the log is an entry, the characters between two spaces, as a double click
+  // takes it; the line break counts as a space. A step looks no further than the line
+  // beyond the caret's: every line ends in a space and a break.
+  const auto gap = [](char16_t unit) { return unit == u' ' || unit == u'\r' || unit == u'\n'; };
   if (forward) {
-    if (offset >= size()) return size();
     const std::size_t end = log_.nextLineStart(log_.nextLineStart(offset));
-    return offset + nextWordStart(log_.text(offset, end - offset), 0);
+    const std::u16string ahead = log_.text(offset, end - offset);
+    std::size_t i = 0;
+    while (i < ahead.size() && !gap(ahead[i])) ++i;
+    while (i < ahead.size() && gap(ahead[i])) ++i;
+    return offset + i;
   }
   if (offset == 0) return 0;
   const std::size_t lineStart = log_.lineStartOf(offset - 1);
   const std::size_t start = lineStart > 0 ? log_.lineStartOf(lineStart - 1) : 0;
-  return start + previousWordStart(log_.text(start, offset - start), offset - start);
+  const std::u16string behind = log_.text(start, offset - start);
+  std::size_t i = behind.size();
+  while (i > 0 && gap(behind[i - 1])) --i;
+  while (i > 0 && !gap(behind[i - 1])) --i;
+  return start + i;
 }
 
 void ResultsBox::move(Move move, bool extend) {

@@ -42,6 +42,7 @@ class ResultsBox : public Editor {
   int rowHeight() const { return rowHeight_; }
   // Whole rows that fit, at least one.
   std::size_t visibleRows() const;
+  double viewportWidth() const { return width_; }
   const AdvanceCache& advances() const { return advances_; }
 
   // The text. Replacing it, or putting a line on top, moves the caret home and the view to
