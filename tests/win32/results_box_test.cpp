@@ -327,6 +327,21 @@ TEST_F(ResultsBoxTest, TheFocusHandlerRunsForTabMouseAndProgramButNotForReactiva
   }
 }
 
+TEST_F(ResultsBoxTest, TabInAfterScrollingAwayShowsTheNewestLineItSelects) {
+  std::wstring older;
+  for (int i = 0; i < 200; ++i) older += L"啊:1601 \r\n";
+  SetWindowTextW(results(), older.c_str());
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  SendMessageW(results(), WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_GT(model().firstVisibleRow(), 100u);
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), results());
+  EXPECT_EQ(selectionOf(results()), (Selection{0, 16}));
+  EXPECT_EQ(model().firstVisibleRow(), 0u) << "the selection is in sight";
+  EXPECT_EQ(scrollBar().nPos, 0) << "and the scroll bar says so";
+}
+
 TEST_F(ResultsBoxTest, TheCaretShowsOnlyWhileTheBoxHasTheFocus) {
   SetWindowTextW(results(), kTwoLines);
   const auto caretWindow = [] {

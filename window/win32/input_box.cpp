@@ -72,6 +72,7 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
       return DefWindowProcW(window_, message, wParam,
                             lParam & ~static_cast<LPARAM>(ISC_SHOWUICOMPOSITIONWINDOW));
     case WM_IME_STARTCOMPOSITION:
+      takenResult_.reset();
       startComposition();
       return 0;
     case WM_IME_COMPOSITION:
@@ -187,14 +188,21 @@ void InputBox::typed(wchar_t unit) {
 
 void InputBox::focusLeaving() {
   if (box_.preedit().empty()) return;
+  HIMC context = ImmGetContext(window_);
+  if (context == nullptr) return;
   // What is being composed is kept, as the input method would keep it on Enter: it is asked
-  // to complete it, and what it commits comes through WM_IME_COMPOSITION, now or (an input
-  // method over XIM) later, after the focus has gone. Only that is inserted, once: the box
-  // never inserts its own copy of the composition, which would come twice.
-  if (HIMC context = ImmGetContext(window_)) {
-    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-    ImmReleaseContext(window_, context);
+  // to complete it. Only what it commits is inserted, once, and never the box's own copy of
+  // the composition. One that answers at once has committed through WM_IME_COMPOSITION by
+  // now; one over XIM answers later, after the focus has gone, and its WM_IME_COMPOSITION
+  // is taken whenever it comes. Wine's completes the composition at once but sends its
+  // messages where the focus went, leaving the result in the context: taken from there.
+  ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+  if (!box_.preedit().empty() && ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) == 0) {
+    std::u16string result = compositionString(context, GCS_RESULTSTR);
+    box_.commit(result);
+    takenResult_ = std::move(result);
   }
+  ImmReleaseContext(window_, context);
 }
 
 void InputBox::startComposition() {
@@ -211,7 +219,12 @@ void InputBox::startComposition() {
 void InputBox::onComposition(LPARAM changes) {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
-  if ((changes & GCS_RESULTSTR) != 0) box_.commit(compositionString(context, GCS_RESULTSTR));
+  if ((changes & GCS_RESULTSTR) != 0) {
+    const std::u16string result = compositionString(context, GCS_RESULTSTR);
+    // The result already taken from the context when the focus went is not typed again.
+    if (takenResult_ != result) box_.commit(result);
+    takenResult_.reset();
+  }
   if ((changes & GCS_COMPSTR) != 0) {
     const std::u16string composed = compositionString(context, GCS_COMPSTR);
     const LONG cursor = (changes & GCS_CURSORPOS) != 0

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "window/box/input_box.h"
 #include "window/win32/box_window.h"
@@ -43,6 +44,8 @@ class InputBox final : public BoxWindowOf<InputBox> {
 
   box::InputBox box_;
   wchar_t highSurrogate_ = 0;  // the first half of a character typed in two WM_CHARs
+  // What the input method committed as the focus went, until it says so itself.
+  std::optional<std::u16string> takenResult_;
 };
 
 }  // namespace velorin::win32
