@@ -6,7 +6,9 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "tests/win32/form1_fixture.h"
 #include "window/win32/input_box.h"
@@ -89,6 +91,11 @@ TEST_F(BoxWindowTest, EmReplaceSelLeavesTheCaretAfterTheNewTextInBothBoxes) {
 
 TEST_F(BoxWindowTest, ABoxDrawsTheThemesEditBorderWhenVisualStylesAreOnAndTheSunkenEdgeOtherwise) {
   const bool styled = IsThemeActive() && IsAppThemed();
+  // Also run with visual styles off (see the CMake file): there the classic edge is checked.
+  const char* look = std::getenv("VELORIN_WINE_LOOK");
+  if (look != nullptr && std::string_view(look) == "classic") {
+    ASSERT_FALSE(styled) << "the classic look has no visual styles";
+  }
   for (const int id : {IDC_TEXT1, IDC_TEXT2}) {
     SCOPED_TRACE(id == IDC_TEXT1 ? "Text1" : "Text2");
     const BoxWindow* box = InputBox::of(item(id));
@@ -99,10 +106,13 @@ TEST_F(BoxWindowTest, ABoxDrawsTheThemesEditBorderWhenVisualStylesAreOnAndTheSun
     GetWindowRect(item(id), &outer);
     OffsetRect(&outer, -outer.left, -outer.top);
     const POINT corner{0, outer.bottom / 2};  // the left edge, half way down
-    if (!styled) {
+    const auto expectClassicEdge = [&] {
       // WS_EX_CLIENTEDGE's sunken edge: shadow outside, dark shadow within.
       EXPECT_EQ(pixelOf(id, corner), GetSysColor(COLOR_BTNSHADOW));
       EXPECT_EQ(pixelOf(id, {1, corner.y}), GetSysColor(COLOR_3DDKSHADOW));
+    };
+    if (!styled) {
+      expectClassicEdge();
       continue;
     }
     // What the theme draws for the part and the state, drawn beside it for comparison.

@@ -56,9 +56,9 @@ class BoxWindow : public box::Host {
                                              box::Point at) override;
 
  protected:
-  // `editor` is the box's model, a member of the derived box: it is not yet made while this
-  // runs, so the derived constructor attaches it with attach(), which also measures it in
-  // the system font until the parent sets one.
+  // `editor` is the box's model, a member of BoxWindowOf: it is not yet made while this
+  // runs, so the box's constructor attaches it with attach(), which also measures it in the
+  // system font until the parent sets one.
   BoxWindow(HWND window, box::Editor& editor, bool readOnly);
   void attach();
 
@@ -126,9 +126,10 @@ ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc
 BoxWindow* boxObjectOf(HWND window, ATOM atom);
 
 // In the manner of BaseWindow<DERIVED>: the class of `Box` (named by its kClassName),
-// registered once; the box behind a window; and the window procedure, which makes the `Box`
-// with its window, hands it every message from then on, and deletes it with the window.
-template <typename Box>
+// registered once; the box behind a window; the box's model; and the window procedure, which
+// makes the `Box` with its window, hands it every message from then on, and deletes it with
+// the window.
+template <typename Box, typename Model>
 class BoxWindowOf : public BoxWindow {
  public:
   // Once per process, before the first box is made.
@@ -138,8 +139,12 @@ class BoxWindowOf : public BoxWindow {
   // The box behind a window of the class; null for any other window.
   static Box* of(HWND window) { return static_cast<Box*>(boxObjectOf(window, atom_)); }
 
+  const Model& model() const { return model_; }
+
  protected:
-  using BoxWindow::BoxWindow;
+  BoxWindowOf(HWND window, bool readOnly) : BoxWindow(window, model_, readOnly) {}
+
+  Model model_;
 
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

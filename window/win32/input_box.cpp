@@ -35,31 +35,31 @@ std::u16string compositionString(HIMC context, DWORD which) {
 
 }  // namespace
 
-InputBox::InputBox(HWND window) : BoxWindowOf(window, box_, false) {
+InputBox::InputBox(HWND window) : BoxWindowOf(window, false) {
   attach();
 }
 
 std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
-      box_.setText(textParam(lParam));
+      model_.setText(textParam(lParam));
       return TRUE;
     case EM_REPLACESEL:
-      box_.insert(textParam(lParam));
+      model_.insert(textParam(lParam));
       return 0;
     case EM_GETLINECOUNT:
       return 1;
     case EM_LINELENGTH:
-      return static_cast<LRESULT>(box_.size());
+      return static_cast<LRESULT>(model_.size());
     case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(box_.firstShown());
+      return static_cast<LRESULT>(model_.firstShown());
     case EM_POSFROMCHAR: {
-      const auto x = box_.xOf(wParam);
+      const auto x = model_.xOf(wParam);
       if (!x) return -1;
       return MAKELRESULT(kMargin + static_cast<int>(std::lround(*x)), textTop());
     }
     case EM_CHARFROMPOS:
-      return MAKELRESULT(box_.offsetAt(GET_X_LPARAM(lParam) - kMargin) & 0xFFFF, 0);
+      return MAKELRESULT(model_.offsetAt(GET_X_LPARAM(lParam) - kMargin) & 0xFFFF, 0);
     case EM_SCROLLCARET:
       return TRUE;  // the model keeps the caret in sight
     case WM_CHAR:
@@ -79,7 +79,7 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
       onComposition(lParam);
       return 0;
     case WM_IME_ENDCOMPOSITION:
-      if (!box_.preedit().empty()) box_.setPreedit({}, 0);
+      if (!model_.preedit().empty()) model_.setPreedit({}, 0);
       return 0;
     case WM_IME_CHAR:
       return 0;  // the result came whole with WM_IME_COMPOSITION
@@ -89,14 +89,14 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
 }
 
 void InputBox::fontChanged() {
-  box_.setFont(measureIn(measureDc(), true));
+  model_.setFont(measureIn(measureDc(), true));
   RECT client{};
   GetClientRect(window_, &client);
   clientResized(client);
 }
 
 void InputBox::clientResized(const RECT& client) {
-  box_.setViewportWidth(client.right - 2 * kMargin);
+  model_.setViewportWidth(client.right - 2 * kMargin);
 }
 
 int InputBox::textTop() const {
@@ -111,11 +111,11 @@ POINT InputBox::textOrigin() const {
 }
 
 std::optional<box::Point> InputBox::caretPoint() const {
-  return box::Point{box_.caretX(), 0};
+  return box::Point{model_.caretX(), 0};
 }
 
 void InputBox::caretPlaced() {
-  if (!box_.preedit().empty()) placeInputMethodWindows();
+  if (!model_.preedit().empty()) placeInputMethodWindows();
 }
 
 void InputBox::draw(HDC dc, const RECT& client, bool focused) {
@@ -125,7 +125,7 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
   const int ascent = metrics().tmAscent;
   const int areaRight = static_cast<int>(client.right) - kMargin;
   const RECT area{kMargin, 0, areaRight, client.bottom};
-  const std::vector<box::InputBox::Cell> cells = box_.visibleCells();
+  const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
   // is drawn is where the caret and the hit testing think it is.
   std::wstring units;
@@ -177,17 +177,17 @@ void InputBox::typed(wchar_t unit) {
   if (box::isLowSurrogate(typed)) {
     if (high == L'\0') return;
     const char16_t pair[] = {static_cast<char16_t>(high), typed};
-    box_.insert(std::u16string_view(pair, 2));
+    model_.insert(std::u16string_view(pair, 2));
     return;
   }
   // Backspace, Ctrl+letters, Enter and Esc arrive as control characters too; the keys
   // themselves have done what they do.
   if (isControlCharacter(typed)) return;
-  box_.insert(std::u16string_view(&typed, 1));
+  model_.insert(std::u16string_view(&typed, 1));
 }
 
 void InputBox::focusLeaving() {
-  if (box_.preedit().empty()) return;
+  if (model_.preedit().empty()) return;
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
   // What is being composed is kept, as the input method would keep it on Enter: it is asked
@@ -197,9 +197,10 @@ void InputBox::focusLeaving() {
   // is taken whenever it comes. Wine's completes the composition at once but sends its
   // messages where the focus went, leaving the result in the context: taken from there.
   ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
-  if (!box_.preedit().empty() && ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) == 0) {
+  if (!model_.preedit().empty() &&
+      ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) == 0) {
     std::u16string result = compositionString(context, GCS_RESULTSTR);
-    box_.commit(result);
+    model_.commit(result);
     takenResult_ = std::move(result);
   }
   ImmReleaseContext(window_, context);
@@ -222,7 +223,7 @@ void InputBox::onComposition(LPARAM changes) {
   if ((changes & GCS_RESULTSTR) != 0) {
     const std::u16string result = compositionString(context, GCS_RESULTSTR);
     // The result already taken from the context when the focus went is not typed again.
-    if (takenResult_ != result) box_.commit(result);
+    if (takenResult_ != result) model_.commit(result);
     takenResult_.reset();
   }
   if ((changes & GCS_COMPSTR) != 0) {
@@ -230,9 +231,9 @@ void InputBox::onComposition(LPARAM changes) {
     const LONG cursor = (changes & GCS_CURSORPOS) != 0
                             ? ImmGetCompositionStringW(context, GCS_CURSORPOS, nullptr, 0)
                             : static_cast<LONG>(composed.size());
-    box_.setPreedit(composed, static_cast<std::size_t>(std::max(0L, cursor)));
-  } else if (changes == 0 && !box_.preedit().empty()) {
-    box_.setPreedit({}, 0);  // the composition was given up
+    model_.setPreedit(composed, static_cast<std::size_t>(std::max(0L, cursor)));
+  } else if (changes == 0 && !model_.preedit().empty()) {
+    model_.setPreedit({}, 0);  // the composition was given up
   }
   ImmReleaseContext(window_, context);
   placeInputMethodWindows();
@@ -241,7 +242,7 @@ void InputBox::onComposition(LPARAM changes) {
 void InputBox::placeInputMethodWindows() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
-  const int x = kMargin + static_cast<int>(std::lround(box_.caretX()));
+  const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
   const int top = textTop();
   const int height = metrics().tmHeight;
   COMPOSITIONFORM composition{};

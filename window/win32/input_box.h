@@ -17,14 +17,12 @@ namespace velorin::win32 {
 // its windows at the caret; the rest is the box window's. It answers the edit box messages
 // the window and the tests use (WM_SETTEXT, EM_REPLACESEL, EM_POSFROMCHAR, ... beside those
 // of every box) and tells its parent of the focus and of changes, as an edit box does.
-class InputBox final : public BoxWindowOf<InputBox> {
+class InputBox final : public BoxWindowOf<InputBox, box::InputBox> {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.InputBox";
 
-  const box::InputBox& model() const { return box_; }
-
  private:
-  friend class BoxWindowOf<InputBox>;
+  friend class BoxWindowOf<InputBox, box::InputBox>;
   explicit InputBox(HWND window);
 
   std::optional<LRESULT> ownMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -42,7 +40,6 @@ class InputBox final : public BoxWindowOf<InputBox> {
   void placeInputMethodWindows();
   int textTop() const;
 
-  box::InputBox box_;
   wchar_t highSurrogate_ = 0;  // the first half of a character typed in two WM_CHARs
   // What the input method committed as the focus went, until it says so itself.
   std::optional<std::u16string> takenResult_;

@@ -23,57 +23,58 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, box_, true) {
+ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
   attach();
 }
 
 void ResultsBox::prepend(std::u16string_view line) {
-  box_.prepend(line);
+  model_.prepend(line);
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
 }
 
 std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
-      box_.setText(textParam(lParam));
+      model_.setText(textParam(lParam));
       notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
       return TRUE;
     case EM_REPLACESEL:
       replaceSelection(textParam(lParam));
       return 0;
     case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(box_.rowCount());
+      return static_cast<LRESULT>(model_.rowCount());
     case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(box_.firstVisibleRow());
+      return static_cast<LRESULT>(model_.firstVisibleRow());
     case EM_LINEFROMCHAR: {
       const auto offset = static_cast<int>(wParam);
       return static_cast<LRESULT>(
-          box_.rowOf(offset < 0 ? box_.caret() : static_cast<std::size_t>(offset)));
+          model_.rowOf(offset < 0 ? model_.caret() : static_cast<std::size_t>(offset)));
     }
     case EM_LINEINDEX: {
       const auto row = static_cast<int>(wParam);
-      const std::size_t index = row < 0 ? box_.rowOf(box_.caret()) : static_cast<std::size_t>(row);
-      if (index >= box_.rowCount()) return -1;
-      return static_cast<LRESULT>(box_.row(index).start);
+      const std::size_t index =
+          row < 0 ? model_.rowOf(model_.caret()) : static_cast<std::size_t>(row);
+      if (index >= model_.rowCount()) return -1;
+      return static_cast<LRESULT>(model_.row(index).start);
     }
     case EM_LINELENGTH:
-      return static_cast<LRESULT>(box_.row(box_.rowOf(wParam)).text.size());
+      return static_cast<LRESULT>(model_.row(model_.rowOf(wParam)).text.size());
     case EM_POSFROMCHAR: {
-      const auto found = box_.characterBox(wParam);
+      const auto found = model_.characterBox(wParam);
       if (!found) return -1;
       return MAKELRESULT(kMargin + static_cast<int>(found->x),
                          kMargin + static_cast<int>(found->y));
     }
     case EM_CHARFROMPOS: {
       const box::Point at = textPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      const std::size_t offset = box_.offsetAt(at.x, at.y);
-      return MAKELRESULT(offset & 0xFFFF, box_.rowOf(offset) & 0xFFFF);
+      const std::size_t offset = model_.offsetAt(at.x, at.y);
+      return MAKELRESULT(offset & 0xFFFF, model_.rowOf(offset) & 0xFFFF);
     }
     case EM_SCROLLCARET:
-      box_.ensureVisible(box_.caret());
+      model_.ensureVisible(model_.caret());
       return TRUE;
     case EM_LINESCROLL:
-      box_.scrollBy(static_cast<long>(static_cast<int>(lParam)));
+      model_.scrollBy(static_cast<long>(static_cast<int>(lParam)));
       return TRUE;
 
     case WM_CREATE:
@@ -95,25 +96,25 @@ void ResultsBox::replaceSelection(std::u16string_view inserted) {
   // As in an edit box, the caret after the new text. On top of the log (the only place the
   // window itself ever puts text) it costs what the new text costs; anywhere else the whole
   // text is rebuilt.
-  const std::size_t start = box_.selectionStart();
-  const std::size_t end = box_.selectionEnd();
+  const std::size_t start = model_.selectionStart();
+  const std::size_t end = model_.selectionEnd();
   if (start == 0 && end == 0) {
-    box_.prepend(inserted);
+    model_.prepend(inserted);
   } else {
-    std::u16string text = box_.text(0, start);
-    text.append(inserted).append(box_.text(end, box_.size() - end));
-    box_.setText(text);
+    std::u16string text = model_.text(0, start);
+    text.append(inserted).append(model_.text(end, model_.size() - end));
+    model_.setText(text);
   }
-  box_.select(start + inserted.size(), start + inserted.size());
+  model_.select(start + inserted.size(), start + inserted.size());
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
 }
 
 void ResultsBox::fontChanged() {
-  box_.setFont(measureIn(measureDc(), false), metrics().tmHeight);
+  model_.setFont(measureIn(measureDc(), false), metrics().tmHeight);
 }
 
 void ResultsBox::clientResized(const RECT& client) {
-  box_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
+  model_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
 }
 
 POINT ResultsBox::textOrigin() const {
@@ -121,7 +122,7 @@ POINT ResultsBox::textOrigin() const {
 }
 
 std::optional<box::Point> ResultsBox::caretPoint() const {
-  const auto found = box_.caretBox();
+  const auto found = model_.caretBox();
   if (!found) return std::nullopt;
   return box::Point{found->x, found->y};
 }
@@ -129,8 +130,8 @@ std::optional<box::Point> ResultsBox::caretPoint() const {
 void ResultsBox::viewMoved() {
   // In rows. The bar keeps its place when there is nothing to scroll, so that the width of
   // the text, and with it the wrapping, never depends on the length of the log.
-  const ScrollBarState wanted{clampToInt(box_.rowCount()) - 1, clampToInt(box_.visibleRows()),
-                              clampToInt(box_.firstVisibleRow())};
+  const ScrollBarState wanted{clampToInt(model_.rowCount()) - 1, clampToInt(model_.visibleRows()),
+                              clampToInt(model_.firstVisibleRow())};
   if (wanted == scrollBar_) return;
   scrollBar_ = wanted;
   SCROLLINFO info{};
@@ -158,16 +159,16 @@ void ResultsBox::viewMoved() {
 }
 
 void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
-  const int height = box_.rowHeight();
+  const int height = model_.rowHeight();
   int y = kMargin;
-  for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < client.bottom;
+  for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
     paintRow(dc, r, y, focused);
   }
 }
 
 void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
-  const box::ResultLog::Row row = box_.row(index);
+  const box::ResultLog::Row row = model_.row(index);
   if (row.text.empty()) return;
   // The model's advances place every character, so that what is drawn is where the caret,
   // the hit testing and the wrapping think it is.
@@ -176,7 +177,7 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
   double x = 0;
   for (std::size_t i = 0; i < row.text.size();) {
     const std::size_t at = i;
-    const double advance = box_.advances().advance(row.text, i);
+    const double advance = model_.advances().advance(row.text, i);
     for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
     x += advance;
     advances[at] = static_cast<INT>(std::lround(x)) - lefts[at];
@@ -185,9 +186,9 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
   const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
   ExtTextOutW(dc, kMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
               advances.data());
-  const auto [from, to] = box_.selectionInRow(index);
+  const auto [from, to] = model_.selectionInRow(index);
   if (!focused || to <= from) return;
-  const RECT selected{kMargin + lefts[from], y, kMargin + lefts[to], y + box_.rowHeight()};
+  const RECT selected{kMargin + lefts[from], y, kMargin + lefts[to], y + model_.rowHeight()};
   FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
   const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
@@ -196,25 +197,25 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
 }
 
 void ResultsBox::onScroll(WORD request) {
-  const auto page = static_cast<long>(box_.visibleRows());
+  const auto page = static_cast<long>(model_.visibleRows());
   switch (request) {
     case SB_LINEUP:
-      box_.scrollBy(-1);
+      model_.scrollBy(-1);
       break;
     case SB_LINEDOWN:
-      box_.scrollBy(1);
+      model_.scrollBy(1);
       break;
     case SB_PAGEUP:
-      box_.scrollBy(-page);
+      model_.scrollBy(-page);
       break;
     case SB_PAGEDOWN:
-      box_.scrollBy(page);
+      model_.scrollBy(page);
       break;
     case SB_TOP:
-      box_.scrollTo(0);
+      model_.scrollTo(0);
       break;
     case SB_BOTTOM:
-      box_.scrollTo(box_.lastFirstRow());
+      model_.scrollTo(model_.lastFirstRow());
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
@@ -223,7 +224,7 @@ void ResultsBox::onScroll(WORD request) {
       info.cbSize = sizeof(info);
       info.fMask = SIF_TRACKPOS;
       GetScrollInfo(window_, SB_VERT, &info);
-      box_.scrollTo(static_cast<std::size_t>(std::max(0, info.nTrackPos)));
+      model_.scrollTo(static_cast<std::size_t>(std::max(0, info.nTrackPos)));
       break;
     }
     default:
@@ -235,14 +236,14 @@ void ResultsBox::onWheel(short delta) {
   UINT lines = 3;
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   if (lines == 0) return;
-  const long perNotch =
-      lines == WHEEL_PAGESCROLL ? static_cast<long>(box_.visibleRows()) : static_cast<long>(lines);
+  const long perNotch = lines == WHEEL_PAGESCROLL ? static_cast<long>(model_.visibleRows())
+                                                  : static_cast<long>(lines);
   // Fine-grained wheels send less than a notch at a time: what is left over adds up.
   wheelRemainder_ += delta;
   const long rows = wheelRemainder_ * perNotch / WHEEL_DELTA;
   if (rows == 0) return;
   wheelRemainder_ -= static_cast<int>(rows * WHEEL_DELTA / perNotch);
-  box_.scrollBy(-rows);
+  model_.scrollBy(-rows);
 }
 
 }  // namespace velorin::win32

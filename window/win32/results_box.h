@@ -16,16 +16,15 @@ namespace velorin::win32 {
 // the box window's. It answers the edit box messages the window and screen readers use
 // (WM_SETTEXT, EM_REPLACESEL, EM_GETLINECOUNT, EM_LINEINDEX, ... beside those of every box)
 // and tells its parent of the focus, as an edit box does.
-class ResultsBox final : public BoxWindowOf<ResultsBox> {
+class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.ResultsBox";
 
-  const box::ResultsBox& model() const { return box_; }
   // Puts a line on top. Costs in proportion to the line, never to the log beneath it.
   void prepend(std::u16string_view line);
 
  private:
-  friend class BoxWindowOf<ResultsBox>;
+  friend class BoxWindowOf<ResultsBox, box::ResultsBox>;
   explicit ResultsBox(HWND window);
 
   std::optional<LRESULT> ownMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -48,7 +47,6 @@ class ResultsBox final : public BoxWindowOf<ResultsBox> {
     bool operator==(const ScrollBarState&) const = default;
   };
 
-  box::ResultsBox box_;
   int wheelRemainder_ = 0;
   ScrollBarState scrollBar_;  // as last given to Windows
 };
