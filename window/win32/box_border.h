@@ -31,10 +31,19 @@ class BoxBorder {
   int part() const;
   int state() const;
   void redraw();
+  // The theme's border drawn once for the box's size and state, and copied from then on:
+  // drawing it costs more than the rest of a paint under Wine.
+  HDC drawnBorder(HDC window, SIZE size, int state);
+  void forgetDrawing();
 
   HWND window_;
   HTHEME theme_ = nullptr;
   bool hot_ = false;
+  HDC drawnDc_ = nullptr;
+  HBITMAP drawn_ = nullptr;
+  HGDIOBJ drawnOld_ = nullptr;
+  SIZE drawnSize_{};
+  int drawnState_ = 0;
 };
 
 }  // namespace velorin::win32

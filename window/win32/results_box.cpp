@@ -154,7 +154,12 @@ void ResultsBox::viewMoved() {
   const auto before = look();
   SetScrollInfo(window_, SB_VERT, &info, FALSE);
   if (look() != before) {
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+    // The bar alone: the text is painted anyway, and the border has not changed.
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(window_, OBJID_VSCROLL, &bar);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&bar.rcScrollBar), 2);
+    RedrawWindow(window_, &bar.rcScrollBar, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
   }
 }
 
