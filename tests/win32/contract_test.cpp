@@ -205,14 +205,7 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       if (p->modifiers.shift) held.push_back(VK_SHIFT);
       if (p->modifiers.control) held.push_back(VK_CONTROL);
       if (p->modifiers.alt) held.push_back(VK_MENU);
-      BYTE state[256] = {};
-      GetKeyboardState(state);
-      BYTE holding[256];
-      std::copy(std::begin(state), std::end(state), holding);
-      for (const int key : held) holding[key] = 0x80;
-      SetKeyboardState(holding);
-      press(virtualKey(p->key));
-      SetKeyboardState(state);
+      holding(held, [&] { press(virtualKey(p->key)); });
     } else if (const auto* t = std::get_if<Type>(&step)) {
       for (const char16_t unit : t->text) PostMessageW(GetFocus(), WM_CHAR, unit, 1);
       pump();
@@ -241,15 +234,9 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     } else if (const auto* sm = std::get_if<SelectByMessage>(&step)) {
       SendMessageW(box(), EM_SETSEL, static_cast<WPARAM>(sm->start), sm->end);
     } else if (const auto* co = std::get_if<Compose>(&step)) {
-      HIMC context = ImmGetContext(item(IDC_TEXT1));
-      if (context == nullptr) return false;
-      std::wstring composing = toWide(co->preedit);
-      const BOOL set = ImmSetCompositionStringW(
-          context, SCS_SETSTR, composing.data(),
-          static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
-      ImmReleaseContext(item(IDC_TEXT1), context);
-      pump();
-      if (!set || InputBox::of(item(IDC_TEXT1))->model().preedit().empty()) return false;
+      HWND input = item(IDC_TEXT1);
+      if (!compose(input, toWide(co->preedit))) return false;
+      if (InputBox::of(input)->model().preedit().empty()) return false;
     } else if (std::holds_alternative<ClickOtherBox>(step)) {
       HWND other = item(row().box == Which::Text1 ? IDC_TEXT2 : IDC_TEXT1);
       mouse(other, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);

@@ -237,15 +237,7 @@ TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
   typeInto(IDC_TEXT1, L"中国");
   focus(IDC_TEXT1);
   press(VK_END);
-  HIMC context = ImmGetContext(input());
-  ASSERT_NE(context, nullptr);
-  std::wstring composing = L"zhongguo";
-  const BOOL set =
-      ImmSetCompositionStringW(context, SCS_SETSTR, composing.data(),
-                               static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
-  ImmReleaseContext(input(), context);
-  pump();
-  if (!set || model().preedit().empty()) {
+  if (!compose(input(), L"zhongguo") || model().preedit().empty()) {
     GTEST_SKIP() << "this Wine's input method does not compose on request";
   }
   // A click into the results box: the focus goes while the input method still composes.
