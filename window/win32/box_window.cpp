@@ -1,6 +1,5 @@
 #include "window/win32/box_window.h"
 
-#include <imm.h>
 #include <oleacc.h>
 #include <windowsx.h>
 
@@ -10,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/text_box_accessible.h"
