@@ -298,9 +298,8 @@ void BoxWidget::timerEvent(QTimerEvent* event) {
 void BoxWidget::mousePressEvent(QMouseEvent* event) {
   const QPointF point = surfacePoint(event->position());
   if (event->button() == Qt::LeftButton) {
-    lastPressMs_ = static_cast<long long>(event->timestamp());
     editor().pointerPressed(modelPoint(point), event->modifiers() & Qt::ShiftModifier,
-                            *lastPressMs_);
+                            static_cast<long long>(event->timestamp()));
   } else if (event->button() == Qt::MiddleButton && editable() &&
              QGuiApplication::clipboard()->supportsSelection()) {
     // The X habit: the middle button pastes the primary selection where it is pressed.
@@ -310,14 +309,12 @@ void BoxWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  // Qt sends this in place of the second press, and the editor counts the clicks itself. A
-  // double click that comes alone (sent by another program or a test) brings its first.
-  const auto time = static_cast<long long>(event->timestamp());
-  if (event->button() == Qt::LeftButton &&
-      !(lastPressMs_ && time - *lastPressMs_ <= doubleClickMs())) {
-    editor().pointerPressed(modelPoint(surfacePoint(event->position())), false, time);
-  }
-  mousePressEvent(event);
+  // Qt sends this in place of the second press: a double click at least, which a press soon
+  // after makes a triple one.
+  if (event->button() != Qt::LeftButton) return mousePressEvent(event);
+  editor().pointerPressed(modelPoint(surfacePoint(event->position())), false,
+                          static_cast<long long>(event->timestamp()), 2);
+  restartBlinking();
 }
 
 void BoxWidget::mouseMoveEvent(QMouseEvent* event) {
