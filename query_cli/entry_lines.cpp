@@ -75,8 +75,13 @@ void EntryLines::convert(std::u16string_view units) {
         lineOpen_ = lineOpen_ || !block.empty();
         break;
       }
-      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
-      *out++ = static_cast<Unit>(u'\n');
+      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip. Text
+      // (UTF-16) ends its lines in LF, which the output spells as it must.
+      if constexpr (kWide) {
+        *out++ = u'\n';
+      } else {
+        for (const char16_t c : out_.lineEnd()) *out++ = static_cast<unsigned char>(c);
+      }
       lineOpen_ = lineWritten_ = false;
       block.remove_prefix(lineEnd + 1);
     }
@@ -85,22 +90,23 @@ void EntryLines::convert(std::u16string_view units) {
 }
 
 bool EntryLines::take(std::u16string_view units) {
-  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
-  if (out_.console()) {
-    convert<char16_t>(units);
-  } else {
+  // UTF-8 output takes the entries as bytes straight away; a console, GBK and GB18030 as
+  // UTF-16, which the output encodes.
+  if (out_.takesUtf8()) {
     convert<unsigned char>(units);
+  } else {
+    convert<char16_t>(units);
   }
   return !out_.failed();
 }
 
 void EntryLines::endLine() {
-  if (out_.console()) {
-    out_.write(u"\n");
+  if (out_.takesUtf8()) {
+    unsigned char* at = out_.reserveBytes(2);
+    for (const char16_t c : out_.lineEnd()) *at++ = static_cast<unsigned char>(c);
+    out_.commitBytes(at);
   } else {
-    unsigned char* const at = out_.reserveBytes(1);
-    *at = '\n';
-    out_.commitBytes(at + 1);
+    out_.write(u"\n");
   }
 }
 

@@ -5,22 +5,24 @@
 #include <string_view>
 
 #include "query_cli/background_writer.h"
+#include "query_cli/encoding.h"
 #include "query_cli/standard_streams.h"
-#include "query_cli/utf8_encoder.h"
+#include "query_cli/text_encoder.h"
 
 namespace velorin::cli {
 
 // Text for standard output or standard error, gathered as UTF-16 and sent in large pieces:
 // to a Windows console as UTF-16, to everything else (a pipe, a file, a Linux terminal) as
-// UTF-8. Once a write has failed, nothing more is sent and failed() says so.
+// bytes in `encoding`, with the platform's line ends. Once a write has failed, nothing more
+// is sent and failed() says so.
 class Output {
  public:
   // The most a single reserve() may ask for. Small, so that the text is still in the first
   // level cache when it is encoded; the bytes go out in larger pieces.
   static constexpr std::size_t kCapacity = 1 << 12;
-  static constexpr std::size_t kByteCapacity = maxUtf8Bytes(kCapacity);
+  static constexpr std::size_t kByteCapacity = kCapacity * kMaxBytesPerUnit;
 
-  explicit Output(Stream stream);
+  Output(Stream stream, Encoding encoding);
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -30,31 +32,41 @@ class Output {
   char16_t* reserve(std::size_t units);
   void commit(char16_t* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
-  // The same for UTF-8 bytes (at most kByteCapacity), where the output is no console: text
-  // written before them goes first.
+  // The same for UTF-8 bytes (at most kByteCapacity), where takesUtf8(): text written before
+  // them goes first. Line ends among them are the writer's to spell as lineEnd() says.
   unsigned char* reserveBytes(std::size_t bytes);
   void commitBytes(unsigned char* end) noexcept {
     bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
   }
+  bool takesUtf8() const noexcept { return !console_ && encoding_ == Encoding::Utf8; }
   bool console() const noexcept { return console_; }
+  Encoding encoding() const noexcept { return encoding_; }
+  // LF, or CR LF where a Windows file or pipe wants it. Text written as UTF-16 ends its lines
+  // in LF alone; they become this on the way out.
+  std::u16string_view lineEnd() const noexcept { return crlf_ ? u"\r\n" : u"\n"; }
 
   void write(std::u16string_view text);
   // Sends everything gathered; false once anything failed to go out.
   bool flush();
   // flush(), and a high surrogate left without its partner goes out as U+FFFD.
   bool finish();
-  bool failed() const noexcept { return failed_ || (writer_ && writer_->failed()); }
+  bool failed() const noexcept { return error() != 0; }
+  // The system's error code of the write that failed, or 0.
+  int error() const noexcept { return error_ != 0 ? error_ : writer_ ? writer_->error() : 0; }
 
  private:
   static constexpr std::size_t kBytesPerWrite = 1 << 18;
 
   // Makes room in the text buffer: encodes it, and sends the bytes once there are enough.
   void spill(bool send);
+  void encode(std::u16string_view units);
   void sendBytes();
 
   Stream stream_;
+  Encoding encoding_;
   bool console_;
-  bool failed_ = false;
+  bool crlf_;
+  int error_ = 0;
   std::unique_ptr<char16_t[]> buffer_;
   std::size_t used_ = 0;
   std::unique_ptr<unsigned char[]> bytes_;

@@ -17,7 +17,7 @@ class TableRows : public TextConsumer {
   bool take(std::u16string_view units) override;
   void endArgument() override;
   bool finish() override;
-  void stop() override {}
+  void stop() override { pendingHigh_ = 0; }
 
   // The row of one character; none when `onlyWithEntry` and the character has no entry.
   void row(char32_t codePoint, bool onlyWithEntry);

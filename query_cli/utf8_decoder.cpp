@@ -70,7 +70,7 @@ Utf8Decoder::Result Utf8Decoder::decode(std::span<const unsigned char> bytes,
       pending_[pendingLength_++] = *p++;
       char32_t cp;
       const int length = decodeOne(pending_, pending_ + pendingLength_, cp);
-      if (length == kIllFormed) return {out, Utf8Error{offset_, pending_[0]}};
+      if (length == kIllFormed) return {out, DecodeError{offset_, pending_[0]}};
       if (length == kUnfinished) continue;
       out = put(cp, out);
       offset_ += pendingLength_;
@@ -104,7 +104,7 @@ Utf8Decoder::Result Utf8Decoder::decode(std::span<const unsigned char> bytes,
     const int length = decodeOne(p, end, cp);
     if (length == kIllFormed) {
       offset_ += static_cast<std::uint64_t>(p - start);
-      return {out, Utf8Error{offset_, *p}};
+      return {out, DecodeError{offset_, *p}};
     }
     if (length == kUnfinished) {
       pendingLength_ = static_cast<std::size_t>(end - p);
@@ -119,9 +119,9 @@ Utf8Decoder::Result Utf8Decoder::decode(std::span<const unsigned char> bytes,
   return {out, std::nullopt};
 }
 
-std::optional<Utf8Error> Utf8Decoder::finish() const noexcept {
+std::optional<DecodeError> Utf8Decoder::finish() const noexcept {
   if (pendingLength_ == 0) return std::nullopt;
-  return Utf8Error{offset_, pending_[0]};
+  return DecodeError{offset_, pending_[0]};
 }
 
 }  // namespace velorin::cli

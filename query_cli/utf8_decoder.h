@@ -5,13 +5,9 @@
 #include <optional>
 #include <span>
 
-namespace velorin::cli {
+#include "query_cli/decode_error.h"
 
-struct Utf8Error {
-  // From the start of the stream, of the first byte of the ill-formed sequence.
-  std::uint64_t offset = 0;
-  unsigned char byte = 0;  // that byte
-};
+namespace velorin::cli {
 
 // UTF-8 to UTF-16, piece by piece: a character cut between two pieces is joined up, and every
 // error names its byte offset in the whole stream. Well-formed means the Unicode standard's
@@ -22,8 +18,8 @@ class Utf8Decoder {
   static constexpr std::size_t maxUnits(std::size_t bytes) noexcept { return bytes + 2; }
 
   struct Result {
-    char16_t* end;                   // of what was written
-    std::optional<Utf8Error> error;  // decoding stops at the first one
+    char16_t* end;                     // of what was written
+    std::optional<DecodeError> error;  // decoding stops at the first one
   };
 
   // Decodes the next piece of the stream to `out` (room for maxUnits(bytes.size())). A
@@ -31,7 +27,11 @@ class Utf8Decoder {
   Result decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
 
   // The end of the stream: a character still unfinished is an error.
-  std::optional<Utf8Error> finish() const noexcept;
+  std::optional<DecodeError> finish() const noexcept;
+
+  // Bytes the caller took off the stream before the decoder (a byte order mark): they count
+  // in the offsets.
+  void skip(std::uint64_t bytes) noexcept { offset_ += bytes; }
 
  private:
   unsigned char pending_[4] = {};
