@@ -1,6 +1,7 @@
 #include "conversion/gb18030.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "conversion/cp936.h"
 
@@ -13,10 +14,12 @@ constexpr std::uint32_t kSupplementaryStart = gb18030FourByteIndex(0x90, 0x30, 0
 std::array<char16_t, 65536> makeUnitsByCode(bool gb18030) {
   std::array<char16_t, 65536> units{};
   for (std::uint32_t unit = 0x80; unit < 0x10000; ++unit) {
+    // '?' stands for every unit the code page lacks; the one-byte codes 80 and FF are real.
     const std::uint16_t pattern = kCp936Bytes[unit];
-    if (pattern >= 0x100) units[pattern] = static_cast<char16_t>(unit);
+    if (pattern >= 0x80) units[pattern] = static_cast<char16_t>(unit);
   }
   if (gb18030) {
+    units[0x80] = units[0xFF] = 0;
     for (const Gb18030Pair& pair : kGb18030TwoByteDifferences) {
       units[pair.code] = static_cast<char16_t>(pair.unit);
     }
@@ -24,10 +27,26 @@ std::array<char16_t, 65536> makeUnitsByCode(bool gb18030) {
   return units;
 }
 
+// The four-byte ranges by unit: all but one follow the units in order, and U+E7C7 has a code
+// of its own among them.
+struct UnitRange {
+  std::uint32_t unit;
+  std::uint32_t code;
+};
+
+std::vector<UnitRange> makeRangesByUnit() {
+  std::vector<UnitRange> ranges;
+  for (const Gb18030Pair& range : kGb18030FourByteRanges)
+    ranges.push_back({range.unit, range.code});
+  std::sort(ranges.begin(), ranges.end(),
+            [](const UnitRange& a, const UnitRange& b) { return a.unit < b.unit; });
+  return ranges;
+}
+
 std::array<std::uint16_t, 65536> makeBytesByUnit() {
   std::array<std::uint16_t, 65536> bytes{};
   for (std::uint16_t unit = 0; unit < 0x80; ++unit) bytes[unit] = unit;
-  const auto& units = twoByteUnitsByCode(true);
+  const auto& units = unitsByCode(true);
   for (std::uint32_t code = 0x8140; code < 0x10000; ++code) {
     if (units[code] != 0) bytes[units[code]] = static_cast<std::uint16_t>(code);
   }
@@ -36,7 +55,7 @@ std::array<std::uint16_t, 65536> makeBytesByUnit() {
 
 }  // namespace
 
-const std::array<char16_t, 65536>& twoByteUnitsByCode(bool gb18030) noexcept {
+const std::array<char16_t, 65536>& unitsByCode(bool gb18030) noexcept {
   // Worked out once, on first use, from the code page's table: 128 KB each.
   static const std::array<char16_t, 65536> kCp936 = makeUnitsByCode(false);
   static const std::array<char16_t, 65536> kGb18030 = makeUnitsByCode(true);
@@ -67,10 +86,11 @@ std::uint32_t gb18030FourBytesOf(char32_t codePoint) noexcept {
   if (codePoint >= 0x10000) {
     index = codePoint - 0x10000 + kSupplementaryStart;
   } else {
+    static const std::vector<UnitRange> kByUnit = makeRangesByUnit();
     const auto after =
-        std::upper_bound(kGb18030FourByteRanges.begin(), kGb18030FourByteRanges.end(), codePoint,
-                         [](char32_t c, const Gb18030Pair& range) { return c < range.unit; });
-    const Gb18030Pair& range = *(after - 1);
+        std::upper_bound(kByUnit.begin(), kByUnit.end(), codePoint,
+                         [](char32_t c, const UnitRange& range) { return c < range.unit; });
+    const UnitRange& range = *(after - 1);
     index = range.code + (codePoint - range.unit);
   }
   const std::uint32_t b4 = index % 10 + 0x30;

@@ -37,8 +37,8 @@ std::uint32_t gb18030FourBytesOf(char32_t codePoint) noexcept;
 // By unit: the one-byte code (below 0x80), the two-byte code (lead << 8 | trail), or 0 for
 // a unit with a four-byte code. U+0000 is its own one-byte code.
 const std::array<std::uint16_t, 65536>& gb18030BytesByUnit() noexcept;
-// By two-byte code: its unit; the same table serves code page 936 with `gb18030` false.
-// 0 where lead or trail is out of range.
-const std::array<char16_t, 65536>& twoByteUnitsByCode(bool gb18030) noexcept;
+// By code, one byte from 0x80 up or two (lead << 8 | trail): its unit; the same table serves
+// code page 936 with `gb18030` false. 0 where there is no such code.
+const std::array<char16_t, 65536>& unitsByCode(bool gb18030) noexcept;
 
 }  // namespace velorin

@@ -41,11 +41,12 @@ int decodeOne(const unsigned char* p, const unsigned char* end, bool gb18030,
     cp = lead;
     return 1;
   }
-  if (lead == 0x80 && !gb18030) {
-    cp = 0x20AC;  // €, the code page's one extra one-byte code
+  if (!isLead(lead)) {
+    // 80 and FF: one-byte codes of code page 936 (€ and a private use unit), none of GB18030.
+    if (twoByte[lead] == 0) return kIllFormed;
+    cp = twoByte[lead];
     return 1;
   }
-  if (!isLead(lead)) return kIllFormed;
   if (end - p < 2) return kUnfinished;
   const unsigned second = p[1];
   if (isTrail(second)) {
@@ -65,13 +66,12 @@ int decodeOne(const unsigned char* p, const unsigned char* end, bool gb18030,
 
 }  // namespace
 
-GbDecoder::GbDecoder(bool gb18030) noexcept
-    : gb18030_(gb18030), twoByte_(&twoByteUnitsByCode(gb18030)) {}
+GbDecoder::GbDecoder(bool gb18030) noexcept : gb18030_(gb18030), units_(&unitsByCode(gb18030)) {}
 
 GbDecoder::Result GbDecoder::decode(std::span<const unsigned char> bytes, char16_t* out) noexcept {
   const unsigned char* p = bytes.data();
   const unsigned char* const end = p + bytes.size();
-  const std::array<char16_t, 65536>& twoByte = *twoByte_;
+  const std::array<char16_t, 65536>& twoByte = *units_;
 
   if (pendingLength_ != 0) {
     while (p != end) {

@@ -12,8 +12,8 @@ namespace velorin::cli {
 
 // Code page 936 (GBK) or GB18030 to UTF-16, piece by piece like the UTF-8 decoder: a code cut
 // between two pieces is joined up, and every error names its byte offset in the whole stream.
-// GBK is the window's own table: one byte below 0x80, 0x80 for €, two bytes with a lead
-// 81..FE and a trail 40..7E or 80..FE. GB18030 has no 0x80 and adds four-byte codes
+// GBK is the window's own table: one byte below 0x80, 0x80 for € and FF for U+F8F5, two bytes
+// with a lead 81..FE and a trail 40..7E or 80..FE. GB18030 has no 0x80 and adds four-byte codes
 // (81..FE, 30..39, 81..FE, 30..39) for every other code point.
 class GbDecoder {
  public:
@@ -32,7 +32,7 @@ class GbDecoder {
 
  private:
   bool gb18030_;
-  const std::array<char16_t, 65536>* twoByte_;
+  const std::array<char16_t, 65536>* units_;
   unsigned char pending_[4] = {};
   std::size_t pendingLength_ = 0;
   std::uint64_t offset_ = 0;  // of the first byte not yet decoded (pending bytes included)
