@@ -127,9 +127,9 @@ TEST(Encodings, TheLocaleChoosesWhenNoneIsNamed) {
   EXPECT_NE(help.out.find("\xD3\xC3\xB7\xA8"), std::string::npos);  // 用法
   EXPECT_EQ(help.out.find("\xE7\x94\xA8"), std::string::npos);      // not as UTF-8
 
-  const ProgramRun wrong = runQueryIn("zh_CN.GBK", {"\xD6\xD0\xFF"});
+  const ProgramRun wrong = runQueryIn("zh_CN.GBK", {"\xD6\xD0\x81\x20"});
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_NE(wrong.err.find("invalid GBK at byte offset 2 of argument 1: 0xFF"), std::string::npos)
+  EXPECT_NE(wrong.err.find("invalid GBK at byte offset 2 of argument 1: 0x81"), std::string::npos)
       << wrong.err;
   // -e names the encoding of the arguments too.
   EXPECT_EQ(shown(runQueryIn("zh_CN.UTF-8", {"-e", "gbk", "\xD6\xD0"}).out),
