@@ -76,8 +76,8 @@ TEST(Encodings, InvalidInputIsNamedByItsOffsetInEachEncoding) {
   } cases[] = {
       {"utf-8", "\xE4\xB8\xAD\xFF", "\xE4\xB8\xAD:5448 \n",
        "invalid UTF-8 at byte offset 3 of standard input: 0xFF"},
-      {"gbk", "\xD6\xD0\xFF", "\xD6\xD0:5448 \n",
-       "invalid GBK at byte offset 2 of standard input: 0xFF"},
+      {"gb18030", "\xD6\xD0\xFF", "\xD6\xD0:5448 \n",
+       "invalid GB18030 at byte offset 2 of standard input: 0xFF"},
       {"gbk", "\xD6\xD0\n\x81\x7F", "\xD6\xD0:5448 \n",
        "invalid GBK at byte offset 3 of standard input: 0x81"},
       {"gbk", "\xD6\xD0\xB9", "\xD6\xD0:5448 \n",
