@@ -39,7 +39,6 @@ class Output {
     bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
   }
   bool takesUtf8() const noexcept { return !console_ && encoding_ == Encoding::Utf8; }
-  bool console() const noexcept { return console_; }
   Encoding encoding() const noexcept { return encoding_; }
   // LF, or CR LF where a Windows file or pipe wants it. Text written as UTF-16 ends its lines
   // in LF alone; they become this on the way out.

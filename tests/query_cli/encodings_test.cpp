@@ -2,8 +2,12 @@
 // locale when none is named.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
+
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,6 +194,19 @@ TEST_F(Files, EachFilesLinesInOrderAndTheMissingOnesNamed) {
   EXPECT_NE(invalid.err.find("invalid UTF-8 at byte offset 3 of " + bad + ": 0xFF"),
             std::string::npos)
       << invalid.err;
+}
+
+TEST_F(Files, StandardInputThatCannotBeReadGivesTheSystemsReason) {
+  const std::string err = directory_ + "/err";
+  written_.push_back(err);
+  const std::string command = "'" VELORIN_QUERY_PROGRAM "' < '" + directory_ + "' 2> '" + err + "'";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::ifstream file(err);
+  const std::string message((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(message,
+            "velorin-query: 无法读取标准输入 (cannot read standard input): Is a directory\n");
 }
 
 TEST_F(Files, TextThatNamesAFileIsStillTextWithANote) {
