@@ -167,35 +167,49 @@ Unit* TableRows::writeCells(char32_t codePoint, std::uint16_t pattern, std::size
 template <class Unit>
 void TableRows::writeRow(char32_t codePoint, bool onlyWithEntry) {
   const bool bmp = codePoint < 0x10000;
-  const std::uint16_t pattern = bmp ? kCp936Bytes[codePoint] : 0;
-  if (onlyWithEntry && pattern < 0x1000) return;
-
   // A row depends on its character alone: made once, it is copied from then on, which is what
-  // makes a table nearly as fast as the entries.
+  // makes a table nearly as fast as the entries. The row says, too, that a character without
+  // an entry has none, so that the code page's table need not be read again.
   constexpr std::size_t kRowBytes = kCachedRowUnits * sizeof(Unit);
   constexpr std::size_t kRowUnits = kCachedRowUnits - 1;
+  constexpr Unit kTooLong = kRowUnits + 1;
+  constexpr Unit kNoEntry = kRowUnits + 2;
+  Unit* cached = nullptr;
   if (bmp && columns_.size() <= kCachedColumns) {
     if (rows_ == nullptr) {
       // calloc: the pages stay untouched, and cost no memory, until a character needs them.
       rows_.reset(static_cast<unsigned char*>(std::calloc(0x10000, kRowBytes)));
       if (rows_ == nullptr) throw std::bad_alloc();
     }
-    Unit* const cached = reinterpret_cast<Unit*>(rows_.get() + codePoint * kRowBytes);
-    Unit& length = cached[kRowUnits];
-    if (length == 0) {
-      Unit row[kCachedColumns * kMaxCell];
-      const auto size =
-          static_cast<std::size_t>(writeCells(codePoint, pattern, 0, columns_.size(), row) - row);
-      // Too long to keep (a row of long cells): written each time instead.
-      length = static_cast<Unit>(size <= kRowUnits ? size : kRowUnits + 1);
-      if (size <= kRowUnits) std::memcpy(cached, row, size * sizeof(Unit));
-    }
-    if (length <= kRowUnits) {
+    cached = reinterpret_cast<Unit*>(rows_.get() + codePoint * kRowBytes);
+    const Unit length = cached[kRowUnits];
+    if (length != 0 && length <= kRowUnits) {
       Unit* const out = reserveIn(out_, kRowUnits, static_cast<Unit*>(nullptr));
       std::memcpy(out, cached, kRowUnits * sizeof(Unit));
       commitIn(out_, out + length);
       return;
     }
+    if (length == kNoEntry && onlyWithEntry) return;
+  }
+  const std::uint16_t pattern = bmp ? kCp936Bytes[codePoint] : 0;
+  if (onlyWithEntry && pattern < 0x1000) {
+    if (cached != nullptr) cached[kRowUnits] = kNoEntry;
+    return;
+  }
+  if (cached != nullptr && cached[kRowUnits] != kTooLong) {
+    Unit row[kCachedColumns * kMaxCell];
+    const auto size =
+        static_cast<std::size_t>(writeCells(codePoint, pattern, 0, columns_.size(), row) - row);
+    if (size <= kRowUnits) {
+      std::memcpy(cached, row, size * sizeof(Unit));
+      cached[kRowUnits] = static_cast<Unit>(size);
+      Unit* const out = reserveIn(out_, kRowUnits, static_cast<Unit*>(nullptr));
+      std::memcpy(out, row, size * sizeof(Unit));
+      commitIn(out_, out + size);
+      return;
+    }
+    // Too long to keep (a row of long cells): written each time instead.
+    cached[kRowUnits] = kTooLong;
   }
   // Rows of many columns go out in several pieces, each within the output's room.
   constexpr std::size_t kColumnsAPiece =
@@ -213,7 +227,14 @@ void TableRows::rowIfListed(char32_t codePoint) {
 }
 
 bool TableRows::take(std::u16string_view units) {
-  for (const char16_t unit : units) {
+  // The row of a character a little ahead is fetched while this one is written.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t rowBytes = out_.takesUtf8() ? kCachedRowUnits : kCachedRowUnits * 2;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (rows_ != nullptr && i + kAhead < units.size()) {
+      __builtin_prefetch(rows_.get() + units[i + kAhead] * rowBytes);
+    }
     if (pendingHigh_ != 0) {
       const char16_t high = pendingHigh_;
       pendingHigh_ = 0;
