@@ -196,7 +196,8 @@ void TableRows::writeRow(char32_t codePoint, bool onlyWithEntry) {
     if (cached != nullptr) cached[kRowUnits] = kNoEntry;
     return;
   }
-  if (cached != nullptr && cached[kRowUnits] != kTooLong) {
+  // Only rows with an entry are kept: a kept row is written whether or not an entry is asked for.
+  if (cached != nullptr && cached[kRowUnits] != kTooLong && pattern >= 0x1000) {
     Unit row[kCachedColumns * kMaxCell];
     const auto size =
         static_cast<std::size_t>(writeCells(codePoint, pattern, 0, columns_.size(), row) - row);
