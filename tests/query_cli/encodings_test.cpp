@@ -55,6 +55,12 @@ TEST(Encodings, EachEncodingReadsAndWritesItsOwnBytes) {
        {"-e", "gb18030", "--format=char,unicode", "--all"},
        "\xA2\xE3",
        "\xD7\xD6\xB7\xFB\tUnicode\n\xA2\xE3\tU+20AC\n"},
+      // U+E7C7 has an entry through code page 936's A8BC; GB18030 writes it in four bytes.
+      {"gb18030: a table, the same row twice",
+       {"-e", "gb18030", "--format=char,quwei"},
+       "\xD6\xD0\x81\x35\xF4\x37\xD6\xD0",
+       "\xD7\xD6\xB7\xFB\t\xC7\xF8\xCE\xBB\xC2\xEB\n\xD6\xD0\t5448\n\x81\x35\xF4\x37\t0828\n\xD6"
+       "\xD0\t5448\n"},
       {"utf-8: a byte order mark is dropped",
        {"-e", "utf-8"},
        "\xEF\xBB\xBF\xE4\xB8\xAD",
