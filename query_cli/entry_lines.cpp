@@ -40,20 +40,6 @@ unsigned char* writeEntriesAs(std::u16string_view units, unsigned char* out, std
   return writeEntriesUtf8(units, out, entries);
 }
 
-char16_t* reserveIn(Output& out, std::size_t units, char16_t*) {
-  return out.reserve(units);
-}
-unsigned char* reserveIn(Output& out, std::size_t bytes, unsigned char*) {
-  return out.reserveBytes(bytes);
-}
-
-void commitIn(Output& out, char16_t* end) {
-  out.commit(end);
-}
-void commitIn(Output& out, unsigned char* end) {
-  out.commitBytes(end);
-}
-
 }  // namespace
 
 template <class Unit>
@@ -65,7 +51,7 @@ void EntryLines::convert(std::u16string_view units) {
   while (!units.empty()) {
     std::u16string_view block = units.substr(0, kBlock);
     units.remove_prefix(block.size());
-    Unit* out = reserveIn(out_, block.size() * kRoom, static_cast<Unit*>(nullptr));
+    Unit* out = out_.reserveUnits<Unit>(block.size() * kRoom);
     for (;;) {
       const std::size_t lineEnd = lineEndIn(block);
       std::size_t entries = 0;
@@ -85,7 +71,7 @@ void EntryLines::convert(std::u16string_view units) {
       lineOpen_ = lineWritten_ = false;
       block.remove_prefix(lineEnd + 1);
     }
-    commitIn(out_, out);
+    out_.commitUnits(out);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "query_cli/decode_error.h"
+#include "query_cli/piece_decoder.h"
 
 namespace velorin::cli {
 
@@ -19,23 +19,16 @@ class GbDecoder {
  public:
   static constexpr std::size_t maxUnits(std::size_t bytes) noexcept { return bytes + 2; }
 
-  struct Result {
-    char16_t* end;
-    std::optional<DecodeError> error;
-  };
-
   explicit GbDecoder(bool gb18030) noexcept;
 
-  Result decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
-  std::optional<DecodeError> finish() const noexcept;
-  void skip(std::uint64_t bytes) noexcept { offset_ += bytes; }
+  DecodeResult decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
+  std::optional<DecodeError> finish() const noexcept { return pieces_.finish(); }
+  void skip(std::uint64_t bytes) noexcept { pieces_.skip(bytes); }
 
  private:
   bool gb18030_;
   const std::array<char16_t, 65536>* units_;
-  unsigned char pending_[4] = {};
-  std::size_t pendingLength_ = 0;
-  std::uint64_t offset_ = 0;  // of the first byte not yet decoded (pending bytes included)
+  PieceDecoder pieces_;
 };
 
 }  // namespace velorin::cli

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "query_cli/background_writer.h"
 #include "query_cli/encoding.h"
@@ -37,6 +38,23 @@ class Output {
   unsigned char* reserveBytes(std::size_t bytes);
   void commitBytes(unsigned char* end) noexcept {
     bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
+  }
+  // reserve() or reserveBytes() as the unit says: char16_t, or unsigned char for UTF-8.
+  template <class Unit>
+  Unit* reserveUnits(std::size_t count) {
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      return reserve(count);
+    } else {
+      return reserveBytes(count);
+    }
+  }
+  template <class Unit>
+  void commitUnits(Unit* end) noexcept {
+    if constexpr (std::is_same_v<Unit, char16_t>) {
+      commit(end);
+    } else {
+      commitBytes(end);
+    }
   }
   bool takesUtf8() const noexcept { return !console_ && encoding_ == Encoding::Utf8; }
   Encoding encoding() const noexcept { return encoding_; }

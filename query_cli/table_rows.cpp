@@ -86,19 +86,6 @@ bool isSurrogate(char32_t c) {
   return c >= 0xD800 && c <= 0xDFFF;
 }
 
-char16_t* reserveIn(Output& out, std::size_t units, char16_t*) {
-  return out.reserve(units);
-}
-unsigned char* reserveIn(Output& out, std::size_t bytes, unsigned char*) {
-  return out.reserveBytes(bytes);
-}
-void commitIn(Output& out, char16_t* end) {
-  out.commit(end);
-}
-void commitIn(Output& out, unsigned char* end) {
-  out.commitBytes(end);
-}
-
 }  // namespace
 
 TableRows::TableRows(std::vector<Column> columns, bool all, Output& out)
@@ -184,9 +171,9 @@ void TableRows::writeRow(char32_t codePoint, bool onlyWithEntry) {
     cached = reinterpret_cast<Unit*>(rows_.get() + codePoint * kRowBytes);
     const Unit length = cached[kRowUnits];
     if (length != 0 && length <= kRowUnits) {
-      Unit* const out = reserveIn(out_, kRowUnits, static_cast<Unit*>(nullptr));
+      Unit* const out = out_.reserveUnits<Unit>(kRowUnits);
       std::memcpy(out, cached, kRowUnits * sizeof(Unit));
-      commitIn(out_, out + length);
+      out_.commitUnits(out + length);
       return;
     }
     if (length == kNoEntry && onlyWithEntry) return;
@@ -204,9 +191,9 @@ void TableRows::writeRow(char32_t codePoint, bool onlyWithEntry) {
     if (size <= kRowUnits) {
       std::memcpy(cached, row, size * sizeof(Unit));
       cached[kRowUnits] = static_cast<Unit>(size);
-      Unit* const out = reserveIn(out_, kRowUnits, static_cast<Unit*>(nullptr));
+      Unit* const out = out_.reserveUnits<Unit>(kRowUnits);
       std::memcpy(out, row, size * sizeof(Unit));
-      commitIn(out_, out + size);
+      out_.commitUnits(out + size);
       return;
     }
     // Too long to keep (a row of long cells): written each time instead.
@@ -217,8 +204,8 @@ void TableRows::writeRow(char32_t codePoint, bool onlyWithEntry) {
       (std::is_same_v<Unit, char16_t> ? Output::kCapacity : Output::kByteCapacity) / kMaxCell;
   for (std::size_t first = 0; first < columns_.size(); first += kColumnsAPiece) {
     const std::size_t last = std::min(columns_.size(), first + kColumnsAPiece);
-    Unit* const out = reserveIn(out_, (last - first) * kMaxCell, static_cast<Unit*>(nullptr));
-    commitIn(out_, writeCells(codePoint, pattern, first, last, out));
+    Unit* const out = out_.reserveUnits<Unit>((last - first) * kMaxCell);
+    out_.commitUnits(writeCells(codePoint, pattern, first, last, out));
   }
 }
 

@@ -13,14 +13,8 @@ std::variant<Utf8Decoder, GbDecoder> decoderFor(Encoding encoding) noexcept {
 
 TextDecoder::TextDecoder(Encoding encoding) noexcept : decoder_(decoderFor(encoding)) {}
 
-TextDecoder::Result TextDecoder::decode(std::span<const unsigned char> bytes,
-                                        char16_t* out) noexcept {
-  return std::visit(
-      [&](auto& decoder) {
-        const auto result = decoder.decode(bytes, out);
-        return Result{result.end, result.error};
-      },
-      decoder_);
+DecodeResult TextDecoder::decode(std::span<const unsigned char> bytes, char16_t* out) noexcept {
+  return std::visit([&](auto& decoder) { return decoder.decode(bytes, out); }, decoder_);
 }
 
 std::optional<DecodeError> TextDecoder::finish() const noexcept {

@@ -21,14 +21,9 @@ class TextDecoder {
     return std::max(Utf8Decoder::maxUnits(bytes), GbDecoder::maxUnits(bytes));
   }
 
-  struct Result {
-    char16_t* end;
-    std::optional<DecodeError> error;
-  };
-
   explicit TextDecoder(Encoding encoding) noexcept;
 
-  Result decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
+  DecodeResult decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
   std::optional<DecodeError> finish() const noexcept;
   void skip(std::uint64_t bytes) noexcept;
 

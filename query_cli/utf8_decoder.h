@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "query_cli/decode_error.h"
+#include "query_cli/piece_decoder.h"
 
 namespace velorin::cli {
 
@@ -17,26 +17,15 @@ class Utf8Decoder {
   // Units one piece can give at the most: one for each byte, and a finished pair from before.
   static constexpr std::size_t maxUnits(std::size_t bytes) noexcept { return bytes + 2; }
 
-  struct Result {
-    char16_t* end;                     // of what was written
-    std::optional<DecodeError> error;  // decoding stops at the first one
-  };
-
   // Decodes the next piece of the stream to `out` (room for maxUnits(bytes.size())). A
   // character left unfinished at the end of the piece waits for the next one.
-  Result decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
-
+  DecodeResult decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
   // The end of the stream: a character still unfinished is an error.
-  std::optional<DecodeError> finish() const noexcept;
-
-  // Bytes the caller took off the stream before the decoder (a byte order mark): they count
-  // in the offsets.
-  void skip(std::uint64_t bytes) noexcept { offset_ += bytes; }
+  std::optional<DecodeError> finish() const noexcept { return pieces_.finish(); }
+  void skip(std::uint64_t bytes) noexcept { pieces_.skip(bytes); }
 
  private:
-  unsigned char pending_[4] = {};
-  std::size_t pendingLength_ = 0;
-  std::uint64_t offset_ = 0;  // of the first byte not yet decoded (pending bytes included)
+  PieceDecoder pieces_;
 };
 
 }  // namespace velorin::cli

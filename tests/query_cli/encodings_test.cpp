@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "program.h"
+#include "show_text.h"
 
 namespace velorin::testing {
 namespace {
 
 std::string shown(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X ", static_cast<unsigned char>(c));
-    text += hex;
-  }
-  return text;
+  return showBytes(bytes);
 }
 
 TEST(Encodings, EachEncodingReadsAndWritesItsOwnBytes) {

@@ -11,6 +11,7 @@
 
 #include "query_cli/gb_decoder.h"
 #include "query_cli/gb_encoder.h"
+#include "show_text.h"
 
 namespace velorin::cli {
 namespace {
@@ -33,13 +34,7 @@ std::string bytesOf(const unsigned char* begin, const unsigned char* end) {
 }
 
 std::string hex(const std::string& bytes) {
-  std::string text;
-  for (const char c : bytes) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(c));
-    text += digits;
-  }
-  return text;
+  return testing::showBytes(bytes);
 }
 
 // ICU's one code point for `bytes`, as UTF-16, when they are exactly one code that encodes
