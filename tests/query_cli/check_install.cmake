@@ -22,6 +22,18 @@ if(NOT status EQUAL 0 OR at LESS 0)
   message(FATAL_ERROR "man cannot read the installed page: ${status} ${errors}")
 endif()
 
+# The metainfo, where the desktop build installs it, names both programs.
+set(metainfo "${prefix}/share/metainfo/invalid.velorin.velorin.metainfo.xml")
+if(EXISTS "${metainfo}")
+  file(READ "${metainfo}" text)
+  foreach(binary velorin velorin-query)
+    string(FIND "${text}" "<binary>${binary}</binary>" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "the metainfo does not provide ${binary}")
+    endif()
+  endforeach()
+endif()
+
 # The package, where the build makes one (the Linux desktop build).
 if(NOT EXISTS "${BUILD_DIR}/CPackConfig.cmake")
   return()
