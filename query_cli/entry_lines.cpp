@@ -4,7 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "conversion/cp936.h"
 #include "conversion/entry.h"
+#include "conversion/gb18030.h"
 #include "results/result_line.h"
 
 namespace velorin::cli {
@@ -29,24 +31,67 @@ std::size_t lineEndIn(std::u16string_view units) noexcept {
   return std::u16string_view::npos;
 }
 
-}  // namespace
-
-namespace {
-
-char16_t* writeEntriesAs(std::u16string_view units, char16_t* out, std::size_t& entries) {
-  return writeEntries(units, out, entries);
-}
-unsigned char* writeEntriesAs(std::u16string_view units, unsigned char* out, std::size_t& entries) {
-  return writeEntriesUtf8(units, out, entries);
+unsigned char* putFour(std::uint32_t bytes, unsigned char* out) noexcept {
+  out[0] = static_cast<unsigned char>(bytes >> 24);
+  out[1] = static_cast<unsigned char>(bytes >> 16);
+  out[2] = static_cast<unsigned char>(bytes >> 8);
+  out[3] = static_cast<unsigned char>(bytes);
+  return out + 4;
 }
 
+// How the entries are written for each kind of output, and the room each unit may take.
+struct Utf16Entries {
+  using Unit = char16_t;
+  static constexpr std::size_t kRoom = kMaxEntryLength;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    return writeEntries(units, out, entries);
+  }
+};
+
+struct Utf8Entries {
+  using Unit = unsigned char;
+  static constexpr std::size_t kRoom = kMaxEntryBytes;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    return writeEntriesUtf8(units, out, entries);
+  }
+};
+
+// The same entries in GBK or GB18030: the character in the output's bytes, the digits as
+// they are. Four bytes of character at the most, and the digits may write four past their end.
+template <bool kGb18030>
+struct GbEntries {
+  using Unit = unsigned char;
+  static constexpr std::size_t kRoom = 4 + 1 + 8 + 1 + 4;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    const auto& gb18030 = gb18030BytesByUnit();
+    for (const char16_t unit : units) {
+      const std::uint16_t pattern = kCp936Bytes[unit];
+      if (pattern < 0x1000) continue;  // no entry, as writeEntryIn has it
+      const std::uint16_t bytes = kGb18030 ? gb18030[unit] : pattern;
+      if (bytes == 0) {
+        out = putFour(gb18030FourBytesOf(unit), out);  // a character GB18030 moved
+      } else {
+        out[0] = static_cast<unsigned char>(bytes >> 8);
+        out[1] = static_cast<unsigned char>(bytes);
+        out += 2;
+      }
+      *out++ = ':';
+      out = writeZonePositionIn(pattern, out);
+      *out++ = ' ';
+      ++entries;
+    }
+    return out;
+  }
+};
+
 }  // namespace
 
-template <class Unit>
+template <class Entries>
 void EntryLines::convert(std::u16string_view units) {
+  using Unit = typename Entries::Unit;
   constexpr bool kWide = std::is_same_v<Unit, char16_t>;
   // Room for the longest entry of every unit; a line end takes less than that.
-  constexpr std::size_t kRoom = kWide ? kMaxEntryLength : kMaxEntryBytes;
+  constexpr std::size_t kRoom = Entries::kRoom;
   constexpr std::size_t kBlock = (kWide ? Output::kCapacity : Output::kByteCapacity) / kRoom;
   while (!units.empty()) {
     std::u16string_view block = units.substr(0, kBlock);
@@ -55,7 +100,7 @@ void EntryLines::convert(std::u16string_view units) {
     for (;;) {
       const std::size_t lineEnd = lineEndIn(block);
       std::size_t entries = 0;
-      out = writeEntriesAs(block.substr(0, lineEnd), out, entries);
+      out = Entries::write(block.substr(0, lineEnd), out, entries);
       lineWritten_ = lineWritten_ || entries != 0;
       if (lineEnd == std::u16string_view::npos) {
         lineOpen_ = lineOpen_ || !block.empty();
@@ -76,18 +121,21 @@ void EntryLines::convert(std::u16string_view units) {
 }
 
 bool EntryLines::take(std::u16string_view units) {
-  // UTF-8 output takes the entries as bytes straight away; a console, GBK and GB18030 as
-  // UTF-16, which the output encodes.
-  if (out_.takesUtf8()) {
-    convert<unsigned char>(units);
+  // Bytes take the entries in their encoding straight away; a console takes UTF-16.
+  if (!out_.takesBytes()) {
+    convert<Utf16Entries>(units);
+  } else if (out_.encoding() == Encoding::Utf8) {
+    convert<Utf8Entries>(units);
+  } else if (out_.encoding() == Encoding::Gbk) {
+    convert<GbEntries<false>>(units);
   } else {
-    convert<char16_t>(units);
+    convert<GbEntries<true>>(units);
   }
   return !out_.failed();
 }
 
 void EntryLines::endLine() {
-  if (out_.takesUtf8()) {
+  if (out_.takesBytes()) {
     unsigned char* at = out_.reserveBytes(2);
     for (const char16_t c : out_.lineEnd()) *at++ = static_cast<unsigned char>(c);
     out_.commitBytes(at);

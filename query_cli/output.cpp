@@ -28,17 +28,6 @@ bool Output::finish() {
   return !failed();
 }
 
-char16_t* Output::reserve(std::size_t units) {
-  if (kCapacity - used_ < units) spill(false);
-  return buffer_.get() + used_;
-}
-
-unsigned char* Output::reserveBytes(std::size_t) {
-  // Afterwards fewer than kBytesPerWrite bytes wait, which leaves kByteCapacity free.
-  if (used_ != 0 || bytesUsed_ >= kBytesPerWrite) spill(false);
-  return bytes_.get() + bytesUsed_;
-}
-
 void Output::write(std::u16string_view text) {
   while (!text.empty()) {
     const std::size_t piece = std::min(text.size(), kCapacity);

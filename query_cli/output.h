@@ -30,12 +30,20 @@ class Output {
 
   // Room for `units` (at most kCapacity) at the end of the buffer; commit() says how much of
   // it was filled. Writers fill it in place, so nothing is copied on the way.
-  char16_t* reserve(std::size_t units);
+  char16_t* reserve(std::size_t units) {
+    if (kCapacity - used_ < units) spill(false);
+    return buffer_.get() + used_;
+  }
   void commit(char16_t* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
-  // The same for UTF-8 bytes (at most kByteCapacity), where takesUtf8(): text written before
-  // them goes first. Line ends among them are the writer's to spell as lineEnd() says.
-  unsigned char* reserveBytes(std::size_t bytes);
+  // The same for bytes in the output's encoding (at most kByteCapacity), where takesBytes():
+  // text written before them goes first. Line ends among them are the writer's to spell as
+  // lineEnd() says.
+  unsigned char* reserveBytes(std::size_t /*bytes*/) {
+    // Afterwards fewer than kBytesPerWrite bytes wait, which leaves kByteCapacity free.
+    if (used_ != 0 || bytesUsed_ >= kBytesPerWrite) spill(false);
+    return bytes_.get() + bytesUsed_;
+  }
   void commitBytes(unsigned char* end) noexcept {
     bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
   }
@@ -56,6 +64,7 @@ class Output {
       commitBytes(end);
     }
   }
+  bool takesBytes() const noexcept { return !console_; }
   bool takesUtf8() const noexcept { return !console_ && encoding_ == Encoding::Utf8; }
   Encoding encoding() const noexcept { return encoding_; }
   // LF, or CR LF where a Windows file or pipe wants it. Text written as UTF-16 ends its lines

@@ -51,6 +51,10 @@ TEST(Encodings, EachEncodingReadsAndWritesItsOwnBytes) {
        "\xA2\xE3",
        "\xD7\xD6\xB7\xFB\tUnicode\n\xA2\xE3\tU+20AC\n"},
       // U+E7C7 has an entry through code page 936's A8BC; GB18030 writes it in four bytes.
+      {"gb18030: an entry whose character takes four bytes",
+       {"-e", "gb18030"},
+       "\x81\x35\xF4\x37\xA8\xBC",
+       "\x81\x35\xF4\x37:0828 \n"},
       {"gb18030: a table, the same row twice",
        {"-e", "gb18030", "--format=char,quwei"},
        "\xD6\xD0\x81\x35\xF4\x37\xD6\xD0",
