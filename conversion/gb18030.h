@@ -33,6 +33,15 @@ constexpr std::uint32_t gb18030FourByteIndex(unsigned b1, unsigned b2, unsigned 
 std::optional<char32_t> gb18030CodePointOfFourByte(std::uint32_t index) noexcept;
 // The four bytes of a code point without a one- or two-byte code, as lead << 24 | ... .
 std::uint32_t gb18030FourBytesOf(char32_t codePoint) noexcept;
+// The same bytes written at `out`; returns their end.
+inline unsigned char* writeGb18030FourBytes(char32_t codePoint, unsigned char* out) noexcept {
+  const std::uint32_t bytes = gb18030FourBytesOf(codePoint);
+  out[0] = static_cast<unsigned char>(bytes >> 24);
+  out[1] = static_cast<unsigned char>(bytes >> 16);
+  out[2] = static_cast<unsigned char>(bytes >> 8);
+  out[3] = static_cast<unsigned char>(bytes);
+  return out + 4;
+}
 
 // By unit: the one-byte code (below 0x80), the two-byte code (lead << 8 | trail), or 0 for
 // a unit with a four-byte code. U+0000 is its own one-byte code.

@@ -31,14 +31,6 @@ std::size_t lineEndIn(std::u16string_view units) noexcept {
   return std::u16string_view::npos;
 }
 
-unsigned char* putFour(std::uint32_t bytes, unsigned char* out) noexcept {
-  out[0] = static_cast<unsigned char>(bytes >> 24);
-  out[1] = static_cast<unsigned char>(bytes >> 16);
-  out[2] = static_cast<unsigned char>(bytes >> 8);
-  out[3] = static_cast<unsigned char>(bytes);
-  return out + 4;
-}
-
 // How the entries are written for each kind of output, and the room each unit may take.
 struct Utf16Entries {
   using Unit = char16_t;
@@ -69,7 +61,7 @@ struct GbEntries {
       if (pattern < 0x1000) continue;  // no entry, as writeEntryIn has it
       const std::uint16_t bytes = kGb18030 ? gb18030[unit] : pattern;
       if (bytes == 0) {
-        out = putFour(gb18030FourBytesOf(unit), out);  // a character GB18030 moved
+        out = writeGb18030FourBytes(unit, out);  // a character GB18030 moved
       } else {
         out[0] = static_cast<unsigned char>(bytes >> 8);
         out[1] = static_cast<unsigned char>(bytes);

@@ -22,14 +22,6 @@ unsigned char* putPattern(std::uint16_t pattern, unsigned char* out) noexcept {
   return out;
 }
 
-unsigned char* putFour(std::uint32_t bytes, unsigned char* out) noexcept {
-  out[0] = static_cast<unsigned char>(bytes >> 24);
-  out[1] = static_cast<unsigned char>(bytes >> 16);
-  out[2] = static_cast<unsigned char>(bytes >> 8);
-  out[3] = static_cast<unsigned char>(bytes);
-  return out + 4;
-}
-
 // Walks `units`, joining pairs (also across pieces), and hands every code point, or U+FFFD for
 // a lone surrogate, to `put`.
 template <class Put>
@@ -77,7 +69,7 @@ unsigned char* encodeGb18030(std::u16string_view units, unsigned char* out,
   const auto& bytes = gb18030BytesByUnit();
   return eachCodePoint(units, out, pendingHigh, [&bytes](char32_t cp, unsigned char* at) {
     if (cp < 0x10000 && bytes[cp] != 0) return putPattern(bytes[cp], at);
-    return putFour(gb18030FourBytesOf(cp), at);
+    return writeGb18030FourBytes(cp, at);
   });
 }
 
