@@ -201,6 +201,9 @@ TEST_F(TextUnitsTest, PointsAndTheRowsInView) {
   results.scrollTo(1);
   EXPECT_EQ(resultsUnits.inView(), (TextSpan{9, 25}));
   EXPECT_EQ(resultsUnits.around(Unit::Page, 3), (TextSpan{0, 9})) << "the page above the view";
+  EXPECT_EQ(resultsUnits.rowFromTop(3), -1);
+  EXPECT_EQ(resultsUnits.rowFromTop(20), 1);
+  EXPECT_EQ(resultsUnits.rowsInView(), 3u);
   EXPECT_EQ(inputUnits.inView(), (TextSpan{0, 8}));
   input.setViewportWidth(30);
   input.move(InputBox::Move::End, false);

@@ -115,6 +115,14 @@ TextSpan InputBoxUnits::inView() const {
   return {box_.firstShown(), end};
 }
 
+long InputBoxUnits::rowFromTop(std::size_t) const {
+  return 0;
+}
+
+std::size_t InputBoxUnits::rowsInView() const {
+  return 1;
+}
+
 TextSpan InputBoxUnits::selection() const {
   return {box_.selectionStart(), box_.selectionEnd()};
 }
@@ -231,6 +239,15 @@ TextSpan ResultsBoxUnits::inView() const {
   const std::size_t top = box_.firstVisibleRow();
   const std::size_t bottom = std::min(box_.rowCount(), top + box_.visibleRows());
   return {box_.row(top).start, rowSpan(bottom - 1).end};
+}
+
+long ResultsBoxUnits::rowFromTop(std::size_t offset) const {
+  return static_cast<long>(rowHolding(box_, std::min(offset, size()))) -
+         static_cast<long>(box_.firstVisibleRow());
+}
+
+std::size_t ResultsBoxUnits::rowsInView() const {
+  return box_.visibleRows();
 }
 
 TextSpan ResultsBoxUnits::selection() const {

@@ -49,6 +49,10 @@ class TextUnits {
   // or below the text give its first or last.
   virtual std::size_t offsetAt(double x, long row) const = 0;
   virtual TextSpan inView() const = 0;
+  // The row that shows `offset`, counted from the first in view (negative above it), and how
+  // many rows the view holds: what scrolling a range into view needs.
+  virtual long rowFromTop(std::size_t offset) const = 0;
+  virtual std::size_t rowsInView() const = 0;
   virtual TextSpan selection() const = 0;
   // The selection's moving end, where the caret stands.
   virtual std::size_t caret() const = 0;
@@ -63,6 +67,8 @@ class InputBoxUnits final : public TextUnits {
   std::vector<RowPiece> pieces(TextSpan span) const override;
   std::size_t offsetAt(double x, long row) const override;
   TextSpan inView() const override;
+  long rowFromTop(std::size_t offset) const override;
+  std::size_t rowsInView() const override;
   TextSpan selection() const override;
   std::size_t caret() const override;
 
@@ -79,6 +85,8 @@ class ResultsBoxUnits final : public TextUnits {
   std::vector<RowPiece> pieces(TextSpan span) const override;
   std::size_t offsetAt(double x, long row) const override;
   TextSpan inView() const override;
+  long rowFromTop(std::size_t offset) const override;
+  std::size_t rowsInView() const override;
   TextSpan selection() const override;
   std::size_t caret() const override;
 

@@ -15,6 +15,7 @@
 #include "window/win32/accessible.h"
 #include "window/win32/box_window.h"
 #include "window/win32/clipboard.h"
+#include "window/win32/input_method_requests.h"
 #include "window/win32/text_box_accessible.h"
 
 namespace velorin::win32 {
@@ -75,7 +76,10 @@ InputBox::InputBox(HWND window)
     : window_(window),
       accessible_(
           std::make_shared<TextBoxAccessible>(window, false, [this] { return box_.text(); })),
-      measureDc_(CreateCompatibleDC(nullptr)) {
+      measureDc_(CreateCompatibleDC(nullptr)),
+      automation_(window, {L"Text1", false}, std::make_unique<box::InputBoxUnits>(box_), [this] {
+        return uia::TextArea{{kMargin, textTop()}, fontHeight_};
+      }) {
   box_.setListener(this);
   setFont(nullptr);
 }
@@ -87,6 +91,7 @@ InputBox::~InputBox() {
 }
 
 void InputBox::setAccessibleTexts(std::wstring name, std::wstring description) {
+  automation_.setTexts(name, description);
   accessible_->setTexts(std::move(name), std::move(description));
 }
 
@@ -198,6 +203,7 @@ LRESULT InputBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       notifyParent(window_, EN_SETFOCUS);
       NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CHILDID_SELF);
+      automation_.focused();
       return 0;
     case WM_KILLFOCUS:
       if (!box_.preedit().empty()) {
@@ -231,6 +237,8 @@ LRESULT InputBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_IME_CHAR:
       return 0;  // the result came whole with WM_IME_COMPOSITION
+    case WM_IME_REQUEST:
+      return answerInputMethodRequest(window_, box_, caretRect(), wParam, lParam);
 
     case WM_LBUTTONDOWN:
       onButtonDown(lParam, (wParam & MK_SHIFT) != 0);
@@ -256,6 +264,7 @@ LRESULT InputBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
 
     case WM_GETOBJECT:
+      if (const LRESULT provider = automation_.answerGetObject(wParam, lParam)) return provider;
       if (const LRESULT object = answerGetObject(window_, wParam, lParam, accessible_)) {
         return object;
       }
@@ -301,17 +310,20 @@ double InputBox::textX(int x) const {
   return static_cast<double>(x - kMargin);
 }
 
-void InputBox::textChanged(std::size_t, std::u16string_view, std::u16string_view) {
+void InputBox::textChanged(std::size_t offset, std::u16string_view removed,
+                           std::u16string_view inserted) {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   notifyParent(window_, EN_CHANGE);
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  automation_.textChanged(offset, removed.size(), inserted.size());
 }
 
 void InputBox::selectionChanged() {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
+  automation_.selectionChanged();
 }
 
 void InputBox::viewChanged() {
@@ -323,6 +335,11 @@ void InputBox::placeCaret() {
   if (!hasCaret_) return;
   SetCaretPos(kMargin + static_cast<int>(std::lround(box_.caretX())), textTop());
   if (!box_.preedit().empty()) placeInputMethodWindows();
+}
+
+RECT InputBox::caretRect() const {
+  const int x = kMargin + static_cast<int>(std::lround(box_.caretX()));
+  return {x, textTop(), x + 1, textTop() + fontHeight_};
 }
 
 void InputBox::paint(HDC target, const RECT& client) {

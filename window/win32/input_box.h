@@ -7,6 +7,7 @@
 
 #include "window/box/input_box.h"
 #include "window/win32/box_window.h"
+#include "window/win32/uia/box_automation.h"
 
 namespace velorin::win32 {
 
@@ -36,6 +37,7 @@ class InputBox final : private box::InputBox::Listener {
   const box::InputBox& model() const { return box_; }
   // What a screen reader hears the box called and described as.
   void setAccessibleTexts(std::wstring name, std::wstring description);
+  uia::BoxAutomation& automation() { return automation_; }
 
  private:
   explicit InputBox(HWND window);
@@ -53,6 +55,7 @@ class InputBox final : private box::InputBox::Listener {
   void viewportChanged();
   int textTop() const;
   void placeCaret();
+  RECT caretRect() const;
   void paint(HDC target, const RECT& client);
   bool onKeyDown(WPARAM key);
   void onChar(wchar_t unit);
@@ -79,6 +82,7 @@ class InputBox final : private box::InputBox::Listener {
   bool dragging_ = false;
   int dragX_ = 0;
   bool hasCaret_ = false;
+  uia::BoxAutomation automation_;  // after everything it reads
 };
 
 }  // namespace velorin::win32

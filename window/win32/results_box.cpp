@@ -69,7 +69,10 @@ ResultsBox::ResultsBox(HWND window)
     : window_(window),
       accessible_(
           std::make_shared<TextBoxAccessible>(window, true, [this] { return box_.text(); })),
-      measureDc_(CreateCompatibleDC(nullptr)) {
+      measureDc_(CreateCompatibleDC(nullptr)),
+      automation_(window, {L"Text2", true}, std::make_unique<box::ResultsBoxUnits>(box_), [this] {
+        return uia::TextArea{{kMargin, kMargin}, box_.rowHeight()};
+      }) {
   box_.setListener(this);
   setFont(nullptr);
 }
@@ -81,16 +84,19 @@ ResultsBox::~ResultsBox() {
 }
 
 void ResultsBox::setAccessibleTexts(std::wstring name, std::wstring description) {
+  automation_.setTexts(name, description);
   accessible_->setTexts(std::move(name), std::move(description));
 }
 
 LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     // The edit box messages the window and screen readers use.
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+      const std::size_t before = box_.size();
       box_.setText(textParam(lParam));
-      valueChanged();
+      valueChanged(0, before, box_.size());
       return TRUE;
+    }
     case WM_GETTEXT:
       // Only what the buffer holds: the log may be far longer.
       return answerGetText(box_.text(0, std::min<std::size_t>(box_.size(), wParam)), wParam,
@@ -109,6 +115,8 @@ LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_REPLACESEL: {
       const std::u16string_view inserted = textParam(lParam);
+      const std::size_t replaced = box_.selectionStart();
+      const std::size_t removed = box_.selectionLength();
       if (box_.selectionLength() == 0 && box_.caret() == 0) {
         box_.prepend(inserted);
       } else {
@@ -121,12 +129,12 @@ LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         box_.setText(text);
         box_.setSelection(start + inserted.size(), 0);
       }
-      valueChanged();
+      valueChanged(replaced, removed, inserted.size());
       return 0;
     }
     case kResultsBoxPrepend:
       box_.prepend(std::u16string_view(reinterpret_cast<const char16_t*>(lParam), wParam));
-      valueChanged();
+      valueChanged(0, 0, wParam);
       return 0;
     case EM_GETLINECOUNT:
       return static_cast<LRESULT>(box_.rowCount());
@@ -204,6 +212,7 @@ LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(window_, nullptr, FALSE);
       notifyParent(window_, EN_SETFOCUS);
       NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CHILDID_SELF);
+      automation_.focused();
       return 0;
     case WM_KILLFOCUS:
       hasCaret_ = false;
@@ -246,6 +255,7 @@ LRESULT ResultsBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
 
     case WM_GETOBJECT:
+      if (const LRESULT provider = automation_.answerGetObject(wParam, lParam)) return provider;
       if (const LRESULT answer = answerGetObject(window_, wParam, lParam, accessible_)) {
         return answer;
       }
@@ -280,6 +290,7 @@ void ResultsBox::selectionChanged() {
   InvalidateRect(window_, nullptr, FALSE);
   placeCaret();
   NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, window_, OBJID_CLIENT, CHILDID_SELF);
+  automation_.selectionChanged();
 }
 
 void ResultsBox::scrolled() {
@@ -294,8 +305,9 @@ void ResultsBox::rowsChanged() {
   placeCaret();
 }
 
-void ResultsBox::valueChanged() {
+void ResultsBox::valueChanged(std::size_t offset, std::size_t removed, std::size_t inserted) {
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+  automation_.textChanged(offset, removed, inserted);
 }
 
 void ResultsBox::updateScrollBar() {

@@ -8,6 +8,7 @@
 
 #include "window/box/results_box.h"
 #include "window/win32/box_window.h"
+#include "window/win32/uia/box_automation.h"
 
 namespace velorin::win32 {
 
@@ -41,6 +42,7 @@ class ResultsBox final : private box::ResultsBox::Listener {
   const box::ResultsBox& model() const { return box_; }
   // What a screen reader hears the box called and described as.
   void setAccessibleTexts(std::wstring name, std::wstring description);
+  uia::BoxAutomation& automation() { return automation_; }
 
  private:
   explicit ResultsBox(HWND window);
@@ -67,7 +69,8 @@ class ResultsBox final : private box::ResultsBox::Listener {
   void endDrag();
   void onContextMenu(LPARAM screenPoint);
   void copy();
-  void valueChanged();
+  // `removed` units at `offset` gave way to `inserted`.
+  void valueChanged(std::size_t offset, std::size_t removed, std::size_t inserted);
   double textX(LPARAM point) const;
   double textY(LPARAM point) const;
 
@@ -87,7 +90,8 @@ class ResultsBox final : private box::ResultsBox::Listener {
   bool dragging_ = false;
   POINT dragPoint_{};
   bool hasCaret_ = false;
-  ScrollBarState scrollBar_;  // as last given to Windows
+  ScrollBarState scrollBar_;       // as last given to Windows
+  uia::BoxAutomation automation_;  // after everything it reads
 };
 
 }  // namespace velorin::win32
