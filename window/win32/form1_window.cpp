@@ -8,6 +8,7 @@
 #include <string>
 
 #include "velorin/version.h"
+#include "window/announcement.h"
 #include "window/win32/accessible.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
@@ -384,6 +385,7 @@ std::u16string Form1Window::text(TextBox which) const {
 
 void Form1Window::setText(TextBox which, std::u16string_view text) {
   SetWindowTextW(box(which), toWide(text).c_str());
+  if (which == TextBox::Text2) announcedLine_.clear();
 }
 
 void Form1Window::prependText(TextBox which, std::u16string_view text) {
@@ -392,6 +394,7 @@ void Form1Window::prependText(TextBox which, std::u16string_view text) {
   const std::wstring inserted = toWide(text);
   SendMessageW(edit, EM_SETSEL, 0, 0);
   SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(inserted.c_str()));
+  if (which == TextBox::Text2) announcedLine_.assign(text.substr(0, kAnnouncedUnits));
 }
 
 void Form1Window::setSelection(TextBox which, std::size_t start, std::size_t length) {
@@ -409,6 +412,12 @@ void Form1Window::setFocus(TextBox which) {
 
 void Form1Window::setCaption(std::u16string_view caption) {
   SetWindowTextW(window_, toWide(caption).c_str());
+  // The caption changes only after a query, whose result goes to Text2, away from the focus:
+  // it is announced where the user is.
+  if (InputBox* input = InputBox::of(box(TextBox::Text1))) {
+    input->automation().announce(queryAnnouncement(caption, announcedLine_));
+  }
+  announcedLine_.clear();
 }
 
 void Form1Window::msgBox(std::u16string_view prompt, int flags,
