@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fails when PROGRAM.exe imports a DLL that Windows does not ship itself.
+# Fails when PROGRAM.exe imports a DLL that Windows does not ship itself, or one whose
+# functions differ between the Windows it runs on: uiautomationcore.dll is looked up at run
+# time (UiaRaiseNotificationEvent is missing before Windows 10 1709 and under Wine 8).
 #   imports-check.sh OBJDUMP PROGRAM.exe
 set -euo pipefail
 objdump=$1 program=$2
