@@ -504,6 +504,19 @@ TEST_F(UiaProviderTest, EveryKindOfEventRaisedReturnsAndTheAbsentAnnouncementIsS
   EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "the program went on";
 }
 
+TEST_F(UiaProviderTest, AQueryIsAnnouncedOnText1InTheWordsOfTheLinuxBuild) {
+  query(L"中国");
+  const BoxAutomation& automation = InputBox::of(item(IDC_TEXT1))->automation();
+  EXPECT_EQ(automation.lastAnnouncementText(), L"") << "not before the query's own events";
+  pumpFor(100);
+  EXPECT_EQ(automation.lastAnnouncementText(), L"Velorin - 1次, 2个汉字。中:5448 国:2590");
+  typeInto(IDC_TEXT1, L"abc");
+  press(VK_RETURN);
+  pumpFor(100);
+  EXPECT_EQ(automation.lastAnnouncementText(), L"Velorin - 1次, 2个汉字")
+      << "a query without entries says the totals, and no line of before";
+}
+
 TEST_F(UiaProviderTest, AQueryWithAClientListeningRaisesItsEventsAndReturns) {
   if (!clientsAreListening()) GTEST_SKIP() << "no UI Automation client listens here";
   query(L"中国");

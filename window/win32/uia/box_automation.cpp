@@ -90,6 +90,7 @@ void CALLBACK BoxAutomation::announceNow(HWND window, UINT, UINT_PTR, DWORD) {
   auto* self = static_cast<BoxAutomation*>(GetPropW(window, kAutomationProperty));
   if (self == nullptr || self->pendingAnnouncement_.empty()) return;
   const std::wstring text = std::exchange(self->pendingAnnouncement_, {});
+  self->lastAnnouncementText_ = text;
   if (!clientsAreListening()) return;
   if (!canRaiseNotification()) {
     self->lastAnnouncement_ = E_NOTIMPL;  // this Windows cannot announce; nothing is lost

@@ -40,8 +40,10 @@ class BoxAutomation {
   // The provider itself (no reference of the caller's), for the tests that read it in
   // process.
   IRawElementProviderSimple* provider() const { return element_; }
-  // What the last raises returned: the number that failed, and what the announcement got.
+  // What the last raises returned: the number that failed; the last announcement's words,
+  // said or not, and what raising it returned.
   int failedRaises() const { return failedRaises_; }
+  const std::wstring& lastAnnouncementText() const { return lastAnnouncementText_; }
   HRESULT lastAnnouncement() const { return lastAnnouncement_; }
 
  private:
@@ -52,6 +54,7 @@ class BoxAutomation {
   IRawElementProviderSimple* element_;
   bool handedOut_ = false;
   std::wstring pendingAnnouncement_;
+  std::wstring lastAnnouncementText_;
   int failedRaises_ = 0;
   HRESULT lastAnnouncement_ = S_FALSE;  // S_FALSE: none yet
   bool comStarted_ = false;
