@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "window/win32/form1_window.h"
+#include "window/win32/input_box.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/resource.h"
 
@@ -203,6 +205,27 @@ class Form1WindowTest : public ::testing::Test {
     SetKeyboardState(held);
     action();
     SetKeyboardState(state);
+  }
+
+  // Text1 holding `text` with the caret at `caret`, and `composing` set in its input context
+  // as an input method sets it: the context, to be released, or null (and released) where
+  // this Wine's input method does not compose on request.
+  HIMC composeInText1(const wchar_t* text, std::size_t caret, std::wstring composing) {
+    HWND input = item(IDC_TEXT1);
+    typeInto(IDC_TEXT1, text);
+    focus(IDC_TEXT1);
+    SendMessageW(input, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    HIMC context = ImmGetContext(input);
+    if (context == nullptr) return nullptr;
+    const BOOL set = ImmSetCompositionStringW(
+        context, SCS_SETSTR, composing.data(),
+        static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
+    pump();
+    if (!set || InputBox::of(input)->model().preedit().empty()) {
+      ImmReleaseContext(input, context);
+      return nullptr;
+    }
+    return context;
   }
 
   void pumpFor(DWORD milliseconds) {

@@ -195,20 +195,8 @@ TEST_F(InputBoxTest, CopyCutAndPasteByEveryKeyOfAnEditBox) {
 }
 
 TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
-  typeInto(IDC_TEXT1, L"ab");
-  focus(IDC_TEXT1);
-  SendMessageW(input(), EM_SETSEL, 1, 1);
-  HIMC context = ImmGetContext(input());
-  ASSERT_NE(context, nullptr);
-  std::wstring composing = L"zhong";
-  const BOOL set =
-      ImmSetCompositionStringW(context, SCS_SETSTR, composing.data(),
-                               static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
-  pump();
-  if (!set || model().preedit().empty()) {
-    ImmReleaseContext(input(), context);
-    GTEST_SKIP() << "this Wine's input method does not compose on request";
-  }
+  HIMC context = composeInText1(L"ab", 1, L"zhong");
+  if (context == nullptr) GTEST_SKIP() << "this Wine's input method does not compose on request";
   EXPECT_EQ(model().preedit(), u"zhong");
   EXPECT_EQ(textOf(input()), L"ab") << "composing is not yet typing";
   COMPOSITIONFORM place{};

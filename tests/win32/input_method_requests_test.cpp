@@ -96,9 +96,9 @@ TEST_F(InputMethodRequestsTest, TheDocumentFeedIsTheTextAroundTheCaretWithinItsL
   EXPECT_EQ(stringOf(ask(IMR_DOCUMENTFEED)), L"ab");
   RECONVERTSTRING tooSmall{};
   tooSmall.dwSize = sizeof(tooSmall);
-  EXPECT_EQ(SendMessageW(input(), WM_IME_REQUEST, IMR_DOCUMENTFEED,
-                         reinterpret_cast<LPARAM>(&tooSmall)),
-            0);
+  EXPECT_EQ(
+      SendMessageW(input(), WM_IME_REQUEST, IMR_DOCUMENTFEED, reinterpret_cast<LPARAM>(&tooSmall)),
+      0);
 }
 
 TEST_F(InputMethodRequestsTest, TheCandidatesFollowTheCaretAlongALongLine) {
@@ -138,20 +138,8 @@ TEST_F(InputMethodRequestsTest, TheCandidatesFollowTheCaretAlongALongLine) {
 }
 
 TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
-  typeInto(IDC_TEXT1, L"ab");
-  focus(IDC_TEXT1);
-  SendMessageW(input(), EM_SETSEL, 1, 1);
-  HIMC context = ImmGetContext(input());
-  ASSERT_NE(context, nullptr);
-  std::wstring composing = L"zhong";
-  const BOOL set =
-      ImmSetCompositionStringW(context, SCS_SETSTR, composing.data(),
-                               static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
-  pump();
-  if (!set || model().preedit().empty()) {
-    ImmReleaseContext(input(), context);
-    GTEST_SKIP() << "this Wine's input method does not compose on request";
-  }
+  HIMC context = composeInText1(L"ab", 1, L"zhong");
+  if (context == nullptr) GTEST_SKIP() << "this Wine's input method does not compose on request";
   const auto positionOf = [&](DWORD index) {
     IMECHARPOSITION position{};
     position.dwSize = sizeof(position);

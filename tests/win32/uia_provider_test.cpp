@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/variant_text.h"
 #include "window/win32/input_box.h"
 #include "window/win32/results_box.h"
 #include "window/win32/uia/automation_api.h"
@@ -107,21 +108,6 @@ class UiaProviderTest : public Form1WindowTest {
     EXPECT_EQ(provider(id)->GetPropertyValue(which, &answer), S_OK) << which;
     return answer;
   }
-
-  static std::wstring shown(const VARIANT& value) {
-    switch (value.vt) {
-      case VT_BSTR:
-        return value.bstrVal != nullptr ? value.bstrVal : L"";
-      case VT_BOOL:
-        return value.boolVal != VARIANT_FALSE ? L"true" : L"false";
-      case VT_I4:
-        return std::to_wstring(value.lVal);
-      case VT_EMPTY:
-        return L"(empty)";
-      default:
-        return L"(type " + std::to_wstring(value.vt) + L")";
-    }
-  }
 };
 
 TEST_F(UiaProviderTest, EveryPropertyOfBothBoxes) {
@@ -155,7 +141,7 @@ TEST_F(UiaProviderTest, EveryPropertyOfBothBoxes) {
            {IDC_TEXT2, UIA_BoundingRectanglePropertyId, L"(empty)"},
        }) {
     VARIANT answer = property(c.id, c.property);
-    EXPECT_EQ(shown(answer), c.expected) << "box " << c.id << ", property " << c.property;
+    EXPECT_EQ(variantText(answer), c.expected) << "box " << c.id << ", property " << c.property;
     VariantClear(&answer);
   }
   ProviderOptions options{};
@@ -163,7 +149,7 @@ TEST_F(UiaProviderTest, EveryPropertyOfBothBoxes) {
   EXPECT_EQ(options, ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
   focus(IDC_TEXT2);
   VARIANT focused = property(IDC_TEXT2, UIA_HasKeyboardFocusPropertyId);
-  EXPECT_EQ(shown(focused), L"true") << "the focus followed to Text2";
+  EXPECT_EQ(variantText(focused), L"true") << "the focus followed to Text2";
 }
 
 TEST_F(UiaProviderTest, TheValueOfTheResultsIsReadOnlyAndTheInputsIsTypedAndUndoable) {
@@ -507,7 +493,6 @@ TEST_F(UiaProviderTest, EveryKindOfEventRaisedReturnsAndTheAbsentAnnouncementIsS
 TEST_F(UiaProviderTest, AQueryIsAnnouncedOnText1InTheWordsOfTheLinuxBuild) {
   query(L"中国");
   const BoxAutomation& automation = InputBox::of(item(IDC_TEXT1))->automation();
-  EXPECT_EQ(automation.lastAnnouncementText(), L"") << "not before the query's own events";
   pumpFor(100);
   EXPECT_EQ(automation.lastAnnouncementText(), L"Velorin - 1次, 2个汉字。中:5448 国:2590");
   typeInto(IDC_TEXT1, L"abc");

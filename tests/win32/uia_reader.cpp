@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <string>
 
+#include "tests/win32/variant_text.h"
 #include "window/win32/resource.h"
 
 namespace {
@@ -27,22 +28,6 @@ using NodeRelease = BOOL WINAPI(Node);
 template <typename Function>
 Function* find(HMODULE module, const char* name) {
   return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-std::wstring shown(const VARIANT& value) {
-  switch (value.vt) {
-    case VT_BSTR:
-      return value.bstrVal != nullptr ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal))
-                                      : L"";
-    case VT_BOOL:
-      return value.boolVal != VARIANT_FALSE ? L"true" : L"false";
-    case VT_I4:
-      return std::to_wstring(value.lVal);
-    case VT_EMPTY:
-      return L"(empty)";
-    default:
-      return L"(type " + std::to_wstring(value.vt) + L")";
-  }
 }
 
 }  // namespace
@@ -96,7 +81,7 @@ int wmain(int argc, wchar_t** argv) {
       const HRESULT result = getPropertyValue(node, property.id, &value);
       line(id, property.field,
            SUCCEEDED(result)
-               ? shown(value)
+               ? velorin::win32::variantText(value)
                : L"(failed " + std::to_wstring(static_cast<unsigned long>(result)) + L")");
       VariantClear(&value);
     }
