@@ -79,7 +79,9 @@ void BoxAutomation::textChanged(std::size_t offset, std::size_t removed, std::si
 }
 
 void BoxAutomation::announce(std::u16string_view text) {
-  pendingAnnouncement_.assign(text.begin(), text.end());
+  lastAnnouncementText_.assign(text.begin(), text.end());
+  if (!clientsAreListening()) return;
+  pendingAnnouncement_ = lastAnnouncementText_;
   // A timer of the window's thread: it comes after every message already waiting, and with
   // a procedure of its own it needs nothing of the box's window procedure.
   SetTimer(link_->window(), kAnnounceTimer, USER_TIMER_MINIMUM, &BoxAutomation::announceNow);
@@ -90,8 +92,6 @@ void CALLBACK BoxAutomation::announceNow(HWND window, UINT, UINT_PTR, DWORD) {
   auto* self = static_cast<BoxAutomation*>(GetPropW(window, kAutomationProperty));
   if (self == nullptr || self->pendingAnnouncement_.empty()) return;
   const std::wstring text = std::exchange(self->pendingAnnouncement_, {});
-  self->lastAnnouncementText_ = text;
-  if (!clientsAreListening()) return;
   if (!canRaiseNotification()) {
     self->lastAnnouncement_ = E_NOTIMPL;  // this Windows cannot announce; nothing is lost
     return;

@@ -41,7 +41,7 @@ class BoxAutomation {
   // process.
   IRawElementProviderSimple* provider() const { return element_; }
   // What the last raises returned: the number that failed; the last announcement's words,
-  // said or not, and what raising it returned.
+  // said or not (only while a client listens), and what raising it returned.
   int failedRaises() const { return failedRaises_; }
   const std::wstring& lastAnnouncementText() const { return lastAnnouncementText_; }
   HRESULT lastAnnouncement() const { return lastAnnouncement_; }
