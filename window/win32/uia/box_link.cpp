@@ -11,6 +11,8 @@ void BoxLink::detach() {
   window_ = nullptr;
   element_ = nullptr;
   area_ = nullptr;
+  units_.reset();  // they read a model that is gone
+  tracked_.clear();
 }
 
 void BoxLink::setTexts(std::wstring name, std::wstring helpText) {
