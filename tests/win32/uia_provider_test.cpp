@@ -502,20 +502,24 @@ TEST_F(UiaProviderTest, AQueryIsAnnouncedOnText1InTheWordsOfTheLinuxBuild) {
       << "a query without entries says the totals, and no line of before";
 }
 
+// Wine 8 says no client ever listens: the boxes raise as though one did, into Wine's own
+// functions, which return S_OK and deliver nothing; the announcement is absent there.
 TEST_F(UiaProviderTest, AQueryWithAClientListeningRaisesItsEventsAndReturns) {
-  if (!clientsAreListening()) GTEST_SKIP() << "no UI Automation client listens here";
+  raiseAsThoughListened();
+  const BoxAutomation& input = InputBox::of(item(IDC_TEXT1))->automation();
+  const BoxAutomation& results = ResultsBox::of(item(IDC_TEXT2))->automation();
   query(L"中国");
   pumpFor(100);
   press(VK_TAB);
+  press(VK_DOWN);
   pumpFor(50);
-  EXPECT_EQ(InputBox::of(item(IDC_TEXT1))->automation().failedRaises(), 0);
-  EXPECT_EQ(ResultsBox::of(item(IDC_TEXT2))->automation().failedRaises(), 0);
-  const HRESULT announced = InputBox::of(item(IDC_TEXT1))->automation().lastAnnouncement();
-  if (canRaiseNotification()) {
-    EXPECT_EQ(announced, S_OK);
-  } else {
-    EXPECT_EQ(announced, E_NOTIMPL) << "skipped where Windows cannot announce";
-  }
+  EXPECT_GE(input.raises(), 3) << "the text, its value and the selection of Text1";
+  EXPECT_GE(results.raises(), 4) << "the new line, its value, the selection and the focus";
+  EXPECT_EQ(input.failedRaises(), 0);
+  EXPECT_EQ(results.failedRaises(), 0);
+  EXPECT_EQ(input.lastAnnouncement(), canRaiseNotification() ? S_OK : E_NOTIMPL)
+      << "said where Windows can, skipped where it cannot";
+  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "the program went on";
 }
 
 }  // namespace

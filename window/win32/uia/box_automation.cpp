@@ -52,6 +52,7 @@ LRESULT BoxAutomation::answerGetObject(WPARAM wParam, LPARAM lParam) {
 }
 
 void BoxAutomation::raised(HRESULT result) {
+  ++raises_;
   if (FAILED(result)) ++failedRaises_;
 }
 

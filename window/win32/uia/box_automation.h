@@ -42,6 +42,7 @@ class BoxAutomation {
   IRawElementProviderSimple* provider() const { return element_; }
   // What the last raises returned: the number that failed; the last announcement's words,
   // said or not (only while a client listens), and what raising it returned.
+  int raises() const { return raises_; }
   int failedRaises() const { return failedRaises_; }
   const std::wstring& lastAnnouncementText() const { return lastAnnouncementText_; }
   HRESULT lastAnnouncement() const { return lastAnnouncement_; }
@@ -55,6 +56,7 @@ class BoxAutomation {
   bool handedOut_ = false;
   std::wstring pendingAnnouncement_;
   std::wstring lastAnnouncementText_;
+  int raises_ = 0;
   int failedRaises_ = 0;
   HRESULT lastAnnouncement_ = S_FALSE;  // S_FALSE: none yet
   bool comStarted_ = false;

@@ -51,9 +51,17 @@ HRESULT hostProviderFromHwnd(HWND window, IRawElementProviderSimple** out) {
   return function != nullptr ? function(window, out) : E_NOTIMPL;
 }
 
+namespace {
+bool raisingAnyway = false;
+}  // namespace
+
 bool clientsAreListening() {
   static auto* const function = find<ClientsAreListening>("UiaClientsAreListening");
-  return function != nullptr && function() != FALSE;
+  return raisingAnyway || (function != nullptr && function() != FALSE);
+}
+
+void raiseAsThoughListened() {
+  raisingAnyway = true;
 }
 
 HRESULT raiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID event) {
