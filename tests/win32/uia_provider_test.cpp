@@ -216,6 +216,23 @@ TEST_F(UiaProviderTest, ExpandingToEveryUnitOverChineseTextAndLineBreaks) {
   }
 }
 
+TEST_F(UiaProviderTest, ALineIsAWrappedRowOfTheResultsAndAParagraphTheirLine) {
+  query(std::wstring(60, L'中').c_str());
+  const auto secondRow =
+      static_cast<std::size_t>(SendMessageW(item(IDC_TEXT2), EM_LINEINDEX, 1, 0));
+  ASSERT_GT(secondRow, 0u) << "the line wraps";
+  Held<ITextRangeProvider> row(at(IDC_TEXT2, 3));
+  row->ExpandToEnclosingUnit(TextUnit_Line);
+  EXPECT_EQ(offsetsOf(IDC_TEXT2, row.get()), (std::pair<std::size_t, std::size_t>{0, secondRow}));
+  int moved = 0;
+  row->Move(TextUnit_Line, 1, &moved);
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(offsetsOf(IDC_TEXT2, row.get()).first, secondRow);
+  Held<ITextRangeProvider> line(at(IDC_TEXT2, 3));
+  line->ExpandToEnclosingUnit(TextUnit_Paragraph);
+  EXPECT_EQ(rangeText(line.get()), textOf(item(IDC_TEXT2)));
+}
+
 TEST_F(UiaProviderTest, MovingByEveryUnitStopsAtBothEnds) {
   query(L"中国");
   query(L"啊");
