@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "window/win32/form1_window.h"
-#include "window/win32/input_box.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/resource.h"
 
@@ -197,6 +196,10 @@ class Form1WindowTest : public ::testing::Test {
   // The keys held while `action` runs, as the keyboard state the box reads would have them.
   template <typename Action>
   void holding(std::initializer_list<int> keys, Action action) {
+    holding(std::vector<int>(keys), action);
+  }
+  template <typename Action>
+  void holding(const std::vector<int>& keys, Action action) {
     BYTE state[256] = {};
     GetKeyboardState(state);
     BYTE held[256];
@@ -207,25 +210,17 @@ class Form1WindowTest : public ::testing::Test {
     SetKeyboardState(state);
   }
 
-  // Text1 holding `text` with the caret at `caret`, and `composing` set in its input context
-  // as an input method sets it: the context, to be released, or null (and released) where
-  // this Wine's input method does not compose on request.
-  HIMC composeInText1(const wchar_t* text, std::size_t caret, std::wstring composing) {
-    HWND input = item(IDC_TEXT1);
-    typeInto(IDC_TEXT1, text);
-    focus(IDC_TEXT1);
-    SendMessageW(input, EM_SETSEL, caret, static_cast<LPARAM>(caret));
-    HIMC context = ImmGetContext(input);
-    if (context == nullptr) return nullptr;
-    const BOOL set = ImmSetCompositionStringW(
-        context, SCS_SETSTR, composing.data(),
-        static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
+  // An input method's composition in `box`, as Windows' own call sets it; false where this
+  // Wine's input method does not compose on request.
+  bool compose(HWND box, std::wstring text) {
+    HIMC context = ImmGetContext(box);
+    if (context == nullptr) return false;
+    const BOOL set =
+        ImmSetCompositionStringW(context, SCS_SETSTR, text.data(),
+                                 static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
+    ImmReleaseContext(box, context);
     pump();
-    if (!set || InputBox::of(input)->model().preedit().empty()) {
-      ImmReleaseContext(input, context);
-      return nullptr;
-    }
-    return context;
+    return set != FALSE;
   }
 
   void pumpFor(DWORD milliseconds) {

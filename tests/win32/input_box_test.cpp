@@ -195,8 +195,20 @@ TEST_F(InputBoxTest, CopyCutAndPasteByEveryKeyOfAnEditBox) {
 }
 
 TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
-  HIMC context = composeInText1(L"ab", 1, L"zhong");
-  if (context == nullptr) GTEST_SKIP() << "this Wine's input method does not compose on request";
+  typeInto(IDC_TEXT1, L"ab");
+  focus(IDC_TEXT1);
+  SendMessageW(input(), EM_SETSEL, 1, 1);
+  HIMC context = ImmGetContext(input());
+  ASSERT_NE(context, nullptr);
+  std::wstring composing = L"zhong";
+  const BOOL set =
+      ImmSetCompositionStringW(context, SCS_SETSTR, composing.data(),
+                               static_cast<DWORD>(composing.size() * sizeof(wchar_t)), nullptr, 0);
+  pump();
+  if (!set || model().preedit().empty()) {
+    ImmReleaseContext(input(), context);
+    GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
   EXPECT_EQ(model().preedit(), u"zhong");
   EXPECT_EQ(textOf(input()), L"ab") << "composing is not yet typing";
   COMPOSITIONFORM place{};
@@ -219,6 +231,25 @@ TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
   EXPECT_EQ(model().preedit(), u"");
   EXPECT_EQ(textOf(input()), L"a中b");
   EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
+}
+
+TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
+  typeInto(IDC_TEXT1, L"中国");
+  focus(IDC_TEXT1);
+  press(VK_END);
+  if (!compose(input(), L"zhongguo") || model().preedit().empty()) {
+    GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
+  // A click into the results box: the focus goes while the input method still composes.
+  HWND results = item(IDC_TEXT2);
+  PostMessageW(results, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(results, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  pump();
+  pumpFor(200);  // whatever the input method sends late
+  ASSERT_EQ(GetFocus(), results);
+  EXPECT_EQ(model().preedit(), u"");
+  // The whole text, past any NUL a window text would stop at.
+  EXPECT_EQ(model().text(), u"中国zhongguo") << "what it committed, once, and nothing else";
 }
 
 TEST_F(InputBoxTest, FortyThousandHanziCostWhatIsOnScreen) {

@@ -138,8 +138,12 @@ TEST_F(InputMethodRequestsTest, TheCandidatesFollowTheCaretAlongALongLine) {
 }
 
 TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
-  HIMC context = composeInText1(L"ab", 1, L"zhong");
-  if (context == nullptr) GTEST_SKIP() << "this Wine's input method does not compose on request";
+  typeInto(IDC_TEXT1, L"ab");
+  focus(IDC_TEXT1);
+  SendMessageW(input(), EM_SETSEL, 1, 1);
+  if (!compose(input(), L"zhong") || model().preedit().empty()) {
+    GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
   const auto positionOf = [&](DWORD index) {
     IMECHARPOSITION position{};
     position.dwSize = sizeof(position);
@@ -154,9 +158,10 @@ TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
   const LONG second = positionOf(1).x;
   EXPECT_GT(second, start.x);
   EXPECT_GT(positionOf(2).x, second);
+  HIMC context = ImmGetContext(input());
   ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
-  pump();
   ImmReleaseContext(input(), context);
+  pump();
 }
 
 }  // namespace
