@@ -169,7 +169,6 @@ BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)
 
 BoxWindow::~BoxWindow() {
   accessible_->detach();
-  editor_.setHost(nullptr);
   DeleteDC(measureDc_);
 }
 
