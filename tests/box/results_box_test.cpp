@@ -56,6 +56,25 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverLineBreaksAndSurrogatePairs) {
   moves({{Move::Right, 10}, {Move::Left, 8}, {Move::Left, 7}});
 }
 
+TEST_F(ResultsBoxTest, LeftRightAndTheMouseStepOverClustersWhole) {
+  const std::u16string clusters[] = {
+      u"e\u0301",
+      u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+      u"\U0001F1E8\U0001F1F3",
+      u"\U0001F600",
+  };
+  for (const std::u16string& cluster : clusters) {
+    SCOPED_TRACE(show(cluster));
+    box.setText(u"a" + cluster + u":0000 \r\n");
+    const std::size_t after = 1 + cluster.size();
+    moves({{Move::Right, 1}, {Move::Right, after}, {Move::Left, 1}});
+    const double width = box.xOf(after) - box.xOf(1);
+    EXPECT_EQ(box.offsetAt(box.xOf(1) + width / 2 - 1, 0), 1u);
+    EXPECT_EQ(box.offsetAt(box.xOf(1) + width / 2 + 1, 0), after);
+    EXPECT_DOUBLE_EQ(box.characterBox(1)->width, width);
+  }
+}
+
 TEST_F(ResultsBoxTest, UpAndDownKeepTheColumnAcrossShorterRows) {
   box.setSelection(3, 0);  // x 24
   moves({{Move::Down, 12}, {Move::Down, 19}, {Move::Down, 25}, {Move::Up, 19}, {Move::Up, 12}});
