@@ -51,7 +51,7 @@ inline constexpr std::array<ControlLayout, 8> kForm1Controls{{
      u"输入欲查询区位码的汉字, 可以连续输入多个", ButtonRole::None},
     {"Text2", ControlKind::ResultsBox, "Frame2", u"", 110, 240, 7125, 2655, 1,
      u"显示查询结果, 最后查询的结果显示在最上面", ButtonRole::None},
-    {"Command1", ControlKind::Button, "", u"开始(&S)", 600, 4230, 1500, 350, 2, u"开妈查询",
+    {"Command1", ControlKind::Button, "", u"开始(&S)", 600, 4230, 1500, 350, 2, u"开始查询",
      ButtonRole::Default},
     {"Command3", ControlKind::Button, "", u"清除结果(&C)", 2235, 4230, 1500, 350, 3,
      u"清除查询结果", ButtonRole::None},

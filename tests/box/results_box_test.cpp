@@ -120,12 +120,18 @@ TEST_F(ResultsBoxTest, PagesMoveTheCaretAndTheViewByAScreenful) {
   EXPECT_EQ(box.firstVisibleRow(), 18u);
 }
 
-TEST_F(ResultsBoxTest, TheViewFollowsTheCaretButNotTheProgramsSelection) {
+TEST_F(ResultsBoxTest, TheViewFollowsTheCaretAndTheProgramsSelection) {
   fill(20);
-  box.setSelection(100, 0);  // row 11: the view stays where it was
-  EXPECT_EQ(box.firstVisibleRow(), 0u);
+  // Row 11: a selection set by the program is scrolled into view, as an edit box's is.
+  box.setSelection(100, 0);
+  EXPECT_EQ(box.firstVisibleRow(), 9u);
   box.move(Move::Right, false);
   EXPECT_EQ(box.firstVisibleRow(), 9u);
+  // The newest line selected after scrolling away, as the focus handler does: in view again.
+  box.scrollTo(12);
+  box.setSelection(0, 9);
+  EXPECT_EQ(box.firstVisibleRow(), 0u);
+  box.setSelection(100, 0);
   box.move(Move::Top, false);
   EXPECT_EQ(box.firstVisibleRow(), 0u);
   box.scrollTo(1000);

@@ -137,7 +137,7 @@ class Form1WindowTest : public QObject {
                            << "显示查询结果, 最后查询的结果显示在最上面";
     QTest::newRow("Command1") << "Command1"
                               << "Form1" << QRect(40, 282, 100, 23) << "开始(&S)"
-                              << "开妈查询";
+                              << "开始查询";
     QTest::newRow("Command3") << "Command3"
                               << "Form1" << QRect(149, 282, 100, 23) << "清除结果(&C)"
                               << "清除查询结果";

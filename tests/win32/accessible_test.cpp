@@ -112,7 +112,7 @@ TEST_F(AccessibleTest, EveryControlIsNamedAndDescribedForAnotherProcess) {
                     L"输入欲查询区位码的汉字, 可以连续输入多个"},
            Expected{IDC_TEXT2, L"查询结果", ROLE_SYSTEM_TEXT,
                     L"显示查询结果, 最后查询的结果显示在最上面"},
-           Expected{IDC_COMMAND1, L"开始(S)", ROLE_SYSTEM_PUSHBUTTON, L"开妈查询"},
+           Expected{IDC_COMMAND1, L"开始(S)", ROLE_SYSTEM_PUSHBUTTON, L"开始查询"},
            Expected{IDC_COMMAND3, L"清除结果(C)", ROLE_SYSTEM_PUSHBUTTON, L"清除查询结果"},
            Expected{IDC_COMMAND4, L"说明(A)...", ROLE_SYSTEM_PUSHBUTTON, nullptr},
            Expected{IDC_COMMAND2, L"退出(X)", ROLE_SYSTEM_PUSHBUTTON, L"退出查询"},

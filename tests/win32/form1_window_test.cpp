@@ -131,7 +131,7 @@ TEST_F(Form1WindowTest, TooltipsCarryTheTableTextsAndAboutHasNone) {
   };
   EXPECT_EQ(tipOf(IDC_TEXT1), L"输入欲查询区位码的汉字, 可以连续输入多个");
   EXPECT_EQ(tipOf(IDC_TEXT2), L"显示查询结果, 最后查询的结果显示在最上面");
-  EXPECT_EQ(tipOf(IDC_COMMAND1), L"开妈查询");
+  EXPECT_EQ(tipOf(IDC_COMMAND1), L"开始查询");
   EXPECT_EQ(tipOf(IDC_COMMAND2), L"退出查询");
   EXPECT_EQ(tipOf(IDC_COMMAND3), L"清除查询结果");
   EXPECT_EQ(tipOf(IDC_COMMAND4), L"");

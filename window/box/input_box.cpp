@@ -19,13 +19,13 @@ InputBox::InputBox() = default;
 void InputBox::setFont(AdvanceCache::Measure measure) {
   advances_.reset(std::move(measure));
   ensureCaretVisible();
-  if (listener_ != nullptr) listener_->viewChanged();
+  if (host_ != nullptr) host_->viewChanged();
 }
 
 void InputBox::setViewportWidth(double width) {
   width_ = std::max(1.0, width);
   ensureCaretVisible();
-  if (listener_ != nullptr) listener_->viewChanged();
+  if (host_ != nullptr) host_->viewChanged();
 }
 
 void InputBox::setText(std::u16string_view text) {
@@ -38,14 +38,15 @@ void InputBox::setText(std::u16string_view text) {
   first_ = 0;
   anchor_ = caret_ = text_.size();
   ensureCaretVisible();
-  if (listener_ != nullptr) {
-    listener_->textChanged(0, old, text_);
-    listener_->selectionChanged();
+  if (host_ != nullptr) {
+    host_->textChanged(0, old, text_);
+    host_->selectionChanged();
   }
 }
 
-std::u16string InputBox::selectedText() const {
-  return text_.substr(selectionStart(), selectionLength());
+std::u16string InputBox::text(std::size_t start, std::size_t length) const {
+  start = std::min(start, text_.size());
+  return text_.substr(start, length);
 }
 
 void InputBox::setSelection(std::size_t start, std::size_t length) {
@@ -79,17 +80,29 @@ void InputBox::move(Move move, bool extend) {
       target = nextWordStart(text_, caret_, advances_.clusters());
       break;
     case Move::Home:
+    case Move::Top:
       target = 0;
       break;
     case Move::End:
+    case Move::Bottom:
       target = text_.size();
       break;
+    case Move::Up:
+    case Move::Down:
+    case Move::PageUp:
+    case Move::PageDown:
+      return;
   }
   moveTo(extend ? anchor_ : target, target);
 }
 
 void InputBox::insert(std::u16string_view text) {
   edit(selectionStart(), selectionLength(), text, Step::Kind::Typing);
+}
+
+void InputBox::insertStep(std::u16string_view text) {
+  if (!text.empty() || selectionLength() > 0)
+    edit(selectionStart(), selectionLength(), text, Step::Kind::Other);
 }
 
 void InputBox::erase(Erase what) {
@@ -111,6 +124,9 @@ void InputBox::erase(Erase what) {
       break;
     case Erase::WordAfter:
       to = nextWordStart(text_, caret_, advances_.clusters());
+      break;
+    case Erase::ToEnd:
+      to = text_.size();
       break;
   }
   if (to > from) edit(from, to - from, {}, Step::Kind::Erasing);
@@ -150,7 +166,7 @@ void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
   preedit_.assign(preedit);
   preeditCursor_ = std::min(cursor, preedit_.size());
   ensureCaretVisible();
-  if (listener_ != nullptr) listener_->viewChanged();
+  if (host_ != nullptr) host_->viewChanged();
 }
 
 void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t replaceLength) {
@@ -167,7 +183,7 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
     edit(start, length, text, Step::Kind::Typing);
   } else {
     ensureCaretVisible();
-    if (listener_ != nullptr) listener_->viewChanged();
+    if (host_ != nullptr) host_->viewChanged();
   }
 }
 
@@ -196,7 +212,7 @@ void InputBox::apply(std::size_t start, std::size_t length, std::u16string_view 
   caret_ = shift(caret_);
   first_ = std::min(first_, start);
   ensureCaretVisible();
-  if (listener_ != nullptr) listener_->textChanged(start, removed, text);
+  if (host_ != nullptr) host_->textChanged(start, removed, text);
 }
 
 void InputBox::record(Step step) {
@@ -241,7 +257,7 @@ void InputBox::moveTo(std::size_t anchor, std::size_t caret) {
   anchor_ = anchor;
   caret_ = caret;
   ensureCaretVisible();
-  if (listener_ != nullptr) listener_->selectionChanged();
+  if (host_ != nullptr) host_->selectionChanged();
 }
 
 double InputBox::widthBetween(std::size_t from, std::size_t to) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/editor.h"
 
 namespace velorin::box {
 
@@ -17,23 +18,11 @@ namespace velorin::box {
 // Nothing here walks the whole text to lay it out or to place the caret: the view starts at
 // a character of the text and is measured from there, so a box of any length costs what it
 // shows. Offsets count UTF-16 units; x is in pixels from the left of the text area.
-class InputBox {
+class InputBox : public Editor {
  public:
-  class Listener {
-   public:
-    virtual ~Listener() = default;
-    // `removed` was taken out at `offset` and `inserted` put in its place.
-    virtual void textChanged(std::size_t offset, std::u16string_view removed,
-                             std::u16string_view inserted) {
-      (void)offset, (void)removed, (void)inserted;
-    }
-    virtual void selectionChanged() {}
-    // The shown stretch moved, or the preedit changed: a repaint, nothing else.
-    virtual void viewChanged() {}
-  };
-
-  enum class Move { Left, Right, WordLeft, WordRight, Home, End };
-  enum class Erase { CharacterBefore, CharacterAfter, WordBefore, WordAfter };
+  using Listener = Host;
+  using Move = box::Move;
+  using Erase = box::Erase;
 
   // One character (a grapheme cluster) on screen, in the order drawn, to be drawn as one run.
   struct Cell {
@@ -50,44 +39,40 @@ class InputBox {
   static constexpr std::size_t kHistoryUnits = std::size_t{1} << 18;
 
   InputBox();
-  InputBox(const InputBox&) = delete;
-  InputBox& operator=(const InputBox&) = delete;
-
-  void setListener(Listener* listener) { listener_ = listener; }
 
   void setFont(AdvanceCache::Measure measure);
   void setViewportWidth(double width);
   double viewportWidth() const { return width_; }
 
+  bool readOnly() const override { return false; }
   const std::u16string& text() const { return text_; }
-  std::size_t size() const { return text_.size(); }
+  std::u16string text(std::size_t start, std::size_t length) const override;
+  std::size_t size() const override { return text_.size(); }
   // A replacement from the program: the caret to the end, the history forgotten.
   void setText(std::u16string_view text);
 
-  std::size_t caret() const { return caret_; }
-  std::size_t anchor() const { return anchor_; }
-  std::size_t selectionStart() const { return std::min(anchor_, caret_); }
-  std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
-  std::size_t selectionLength() const { return selectionEnd() - selectionStart(); }
-  std::u16string selectedText() const;
+  Selection selection() const override { return {anchor_, caret_}; }
   // Past the end stops at the end; the caret goes to the selection's end.
   void setSelection(std::size_t start, std::size_t length);
   // The anchor and the caret as given (the caret may stand before the anchor).
-  void select(std::size_t anchor, std::size_t caret);
-  void selectAll();
-  void move(Move move, bool extend);
+  void select(std::size_t anchor, std::size_t caret) override;
+  void selectAll() override;
+  // Along the line: the moves between rows do nothing, Top and Bottom are Home and End.
+  void move(Move move, bool extend) override;
 
   // Typing, pasting and the accessible interface's edits: the selection gives way.
   void insert(std::u16string_view text);
-  void erase(Erase what);
-  void removeSelection();
+  // A paste or a drop: an undo step of its own, never joined to the typing around it.
+  void insertStep(std::u16string_view text) override;
+  void erase(Erase what) override;
+  void removeSelection() override;
   // Replaces text[start, start + length) and leaves the caret after the new text.
   void replace(std::size_t start, std::size_t length, std::u16string_view text);
 
-  bool canUndo() const { return done_ > 0; }
-  bool canRedo() const { return done_ < history_.size(); }
-  void undo();
-  void redo();
+  bool canUndo() const override { return done_ > 0; }
+  bool canRedo() const override { return done_ < history_.size(); }
+  void undo() override;
+  void redo() override;
 
   // What an input method composes, shown at the caret and not yet part of the text.
   // Starting a composition removes the selection, as typing would.
@@ -115,6 +100,13 @@ class InputBox {
   // A double click: the word under x.
   void selectWordAt(double x);
 
+ protected:
+  void pressAtPoint(Point at, bool extend) override { pressAt(at.x, extend); }
+  void dragToPoint(Point at) override { dragTo(at.x); }
+  bool outsideText(Point at) const override { return at.x < 0 || at.x > width_; }
+  void selectWordAtPoint(Point at) override { selectWordAt(at.x); }
+  void selectLineAtPoint(Point) override { selectAll(); }
+
  private:
   struct Step {
     enum class Kind { Typing, Erasing, Other };
@@ -138,7 +130,6 @@ class InputBox {
   double widthBetween(std::size_t from, std::size_t to) const;
 
   AdvanceCache advances_;
-  Listener* listener_ = nullptr;
   std::u16string text_;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;

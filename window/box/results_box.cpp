@@ -28,7 +28,7 @@ void ResultsBox::setViewport(double width, double height) {
   } else if (heightChanged) {
     // As many rows fit as before, or not: the last row may come up further, or less far.
     scrollTo(firstRow_);
-    if (listener_) listener_->rowsChanged();
+    if (host_) host_->rowsChanged();
   }
 }
 
@@ -37,7 +37,7 @@ void ResultsBox::rewrap() {
   const bool caretWasInView =
       caretRowBefore >= firstRow_ && caretRowBefore < firstRow_ + visibleRows();
   log_.rewrap([this](std::u16string_view content) { return wrapRows(content, width_, advances_); });
-  if (listener_) listener_->rowsChanged();
+  if (host_) host_->rowsChanged();
   // The rows above have changed length: keep the caret's row in view if it was, the top
   // otherwise, so that the view does not jump to an unrelated place.
   if (caretWasInView && firstRow_ > 0) {
@@ -63,12 +63,13 @@ void ResultsBox::prepend(std::u16string_view text) {
 
 void ResultsBox::textReplaced() {
   anchor_ = caret_ = 0;
+  caretAtRowEnd_ = false;
   column_.reset();
   firstRow_ = 0;
-  if (listener_) {
-    listener_->rowsChanged();
-    listener_->scrolled();
-    listener_->selectionChanged();
+  if (host_) {
+    host_->rowsChanged();
+    host_->scrolled();
+    host_->selectionChanged();
   }
 }
 
@@ -102,22 +103,42 @@ void ResultsBox::ensureVisible(std::size_t offset) {
 }
 
 void ResultsBox::setSelection(std::size_t start, std::size_t length) {
-  anchor_ = std::min(start, size());
-  caret_ = anchor_ + std::min(length, size() - anchor_);
+  start = std::min(start, size());
+  select(start, start + std::min(length, size() - start));
+}
+
+void ResultsBox::select(std::size_t anchor, std::size_t caret) {
+  anchor_ = std::min(anchor, size());
+  caret_ = std::min(caret, size());
+  caretAtRowEnd_ = false;
   column_.reset();
+  ensureVisible(anchor_);
+  ensureVisible(caret_);
   notifySelection();
 }
 
 void ResultsBox::selectAll() {
   anchor_ = 0;
   caret_ = size();
+  caretAtRowEnd_ = false;
   column_.reset();
   notifySelection();
 }
 
+std::size_t ResultsBox::caretRow() const {
+  const std::size_t row = log_.rowOf(caret_);
+  if (caretAtRowEnd_ && row > 0 && log_.row(row).start == caret_ && !log_.row(row - 1).endsLine)
+    return row - 1;
+  return row;
+}
+
+namespace {
+
 // A cluster lies within a line, and the lines here are short: this much text on either side
 // is context enough to find its ends.
 constexpr std::size_t kClusterContext = 64;
+
+}  // namespace
 
 std::size_t ResultsBox::characterAfter(std::size_t offset) const {
   if (offset >= size()) return size();
@@ -131,20 +152,52 @@ std::size_t ResultsBox::characterBefore(std::size_t offset) const {
          previousCharacter(log_.text(from, offset - from), offset - from, advances_.clusters());
 }
 
-void ResultsBox::moveCaretTo(std::size_t offset, bool extend) {
+void ResultsBox::moveCaretTo(std::size_t offset, bool extend, bool rowEnd) {
   caret_ = std::min(offset, size());
+  caretAtRowEnd_ = rowEnd;
   if (!extend) anchor_ = caret_;
-  ensureVisible(caret_);
+  const std::size_t row = caretRow();
+  if (row < firstRow_) {
+    scrollTo(row);
+  } else if (row >= firstRow_ + visibleRows()) {
+    scrollTo(row - visibleRows() + 1);
+  }
   notifySelection();
 }
 
+std::size_t ResultsBox::wordStep(std::size_t offset, bool forward) const {
+  // A word of the log is an entry, the characters between two spaces, as a double click
+  // takes it; the line break counts as a space. A step looks no further than the line
+  // beyond the caret's: every line ends in a space and a break.
+  const auto gap = [](char16_t unit) { return unit == u' ' || unit == u'\r' || unit == u'\n'; };
+  if (forward) {
+    const std::size_t end = log_.nextLineStart(log_.nextLineStart(offset));
+    const std::u16string ahead = log_.text(offset, end - offset);
+    std::size_t i = 0;
+    while (i < ahead.size() && !gap(ahead[i])) ++i;
+    while (i < ahead.size() && gap(ahead[i])) ++i;
+    return offset + i;
+  }
+  if (offset == 0) return 0;
+  const std::size_t lineStart = log_.lineStartOf(offset - 1);
+  const std::size_t start = lineStart > 0 ? log_.lineStartOf(lineStart - 1) : 0;
+  const std::u16string behind = log_.text(start, offset - start);
+  std::size_t i = behind.size();
+  while (i > 0 && gap(behind[i - 1])) --i;
+  while (i > 0 && !gap(behind[i - 1])) --i;
+  return start + i;
+}
+
 void ResultsBox::move(Move move, bool extend) {
-  const std::size_t row = log_.rowOf(caret_);
+  const std::size_t row = caretRow();
+  bool rowEnd = false;
   const auto rowsAway = [&](long delta) {
-    if (!column_) column_ = xOf(caret_);
+    if (!column_) column_ = advances_.width(log_.row(row).text, caret_ - log_.row(row).start);
     const long last = static_cast<long>(rowCount()) - 1;
     const long target = std::clamp(static_cast<long>(row) + delta, 0L, last);
-    return offsetInRow(static_cast<std::size_t>(target), *column_);
+    const Place place = placeInRow(static_cast<std::size_t>(target), *column_);
+    rowEnd = place.rowEnd;
+    return place.offset;
   };
   const long page = static_cast<long>(visibleRows());
   std::optional<double> keep;
@@ -155,6 +208,12 @@ void ResultsBox::move(Move move, bool extend) {
       break;
     case Move::Right:
       to = !extend && selectionLength() > 0 ? selectionEnd() : characterAfter(caret_);
+      break;
+    case Move::WordLeft:
+      to = wordStep(caret_, false);
+      break;
+    case Move::WordRight:
+      to = wordStep(caret_, true);
       break;
     case Move::Up:
       to = rowsAway(-1);
@@ -174,11 +233,12 @@ void ResultsBox::move(Move move, bool extend) {
       keep = column_;
       scrollBy(page);
       break;
-    case Move::RowStart:
+    case Move::Home:
       to = log_.row(row).start;
       break;
-    case Move::RowEnd:
+    case Move::End:
       to = log_.row(row).start + log_.row(row).text.size();
+      rowEnd = true;
       break;
     case Move::Top:
       to = 0;
@@ -187,7 +247,7 @@ void ResultsBox::move(Move move, bool extend) {
       to = size();
       break;
   }
-  moveCaretTo(to, extend);
+  moveCaretTo(to, extend, rowEnd);
   column_ = keep;
 }
 
@@ -196,29 +256,39 @@ double ResultsBox::xOf(std::size_t offset) const {
   return advances_.width(r.text, offset - std::min(offset, r.start));
 }
 
-std::size_t ResultsBox::offsetInRow(std::size_t row, double x) const {
+ResultsBox::Place ResultsBox::placeInRow(std::size_t row, double x) const {
   const ResultLog::Row r = log_.row(row);
   double left = 0;
   for (std::size_t i = 0; i < r.text.size();) {
     const std::size_t at = i;
     const double w = advances_.advance(r.text, i);
-    if (x < left + w / 2) return r.start + at;
+    if (x < left + w / 2) return {r.start + at, false};
     left += w;
   }
   // Past the end: the end of the row's text, which is before the next row's first character.
-  return r.start + r.text.size();
+  return {r.start + r.text.size(), true};
 }
 
-std::size_t ResultsBox::offsetAt(double x, double y) const {
+ResultsBox::Place ResultsBox::placeAt(double x, double y) const {
   const double rowsDown = std::floor(std::max(0.0, y) / rowHeight_);
   const std::size_t row =
       std::min(firstRow_ + static_cast<std::size_t>(std::min(rowsDown, 1e15)), rowCount() - 1);
-  return offsetInRow(row, x);
+  return placeInRow(row, x);
+}
+
+std::size_t ResultsBox::offsetAt(double x, double y) const {
+  return placeAt(x, y).offset;
 }
 
 void ResultsBox::pressAt(double x, double y, bool extend) {
   column_.reset();
-  moveCaretTo(offsetAt(x, y), extend);
+  const Place place = placeAt(x, y);
+  moveCaretTo(place.offset, extend, place.rowEnd);
+}
+
+bool ResultsBox::outsideText(Point at) const {
+  return at.y < 0 ||
+         at.y >= static_cast<double>(visibleRows() * static_cast<std::size_t>(rowHeight_));
 }
 
 void ResultsBox::dragTo(double x, double y) {
@@ -228,7 +298,9 @@ void ResultsBox::dragTo(double x, double y) {
     scrollBy(1);
   }
   column_.reset();
-  caret_ = offsetAt(x, std::clamp(y, 0.0, height_ - 1));
+  const Place place = placeAt(x, std::clamp(y, 0.0, height_ - 1));
+  caret_ = place.offset;
+  caretAtRowEnd_ = place.rowEnd;
   notifySelection();
 }
 
@@ -240,13 +312,31 @@ void ResultsBox::selectEntryAt(double x, double y) {
   const auto [from, to] = wordAt(line, offset - start);
   anchor_ = start + from;
   caret_ = start + to;
+  caretAtRowEnd_ = true;  // an entry ending a wrapped row keeps the caret on that row
+  column_.reset();
+  notifySelection();
+}
+
+void ResultsBox::selectLineAt(double x, double y) {
+  const std::size_t offset = offsetAt(x, y);
+  anchor_ = log_.lineStartOf(offset);
+  caret_ = log_.nextLineStart(offset);
+  caretAtRowEnd_ = false;
   column_.reset();
   notifySelection();
 }
 
 std::optional<ResultsBox::Box> ResultsBox::characterBox(std::size_t offset) const {
   offset = std::min(offset, size());
-  const std::size_t rowIndex = log_.rowOf(offset);
+  return boxInRow(offset, log_.rowOf(offset));
+}
+
+std::optional<ResultsBox::Box> ResultsBox::caretBox() const {
+  return boxInRow(caret_, caretRow());
+}
+
+std::optional<ResultsBox::Box> ResultsBox::boxInRow(std::size_t offset,
+                                                    std::size_t rowIndex) const {
   if (rowIndex < firstRow_ || rowIndex >= firstRow_ + visibleRows()) return std::nullopt;
   const ResultLog::Row r = log_.row(rowIndex);
   double width = 1;
@@ -254,7 +344,7 @@ std::optional<ResultsBox::Box> ResultsBox::characterBox(std::size_t offset) cons
     std::size_t i = offset - r.start;
     width = advances_.advance(r.text, i);
   }
-  return Box{xOf(offset),
+  return Box{advances_.width(r.text, offset - std::min(offset, r.start)),
              static_cast<double>((rowIndex - firstRow_) * static_cast<std::size_t>(rowHeight_)),
              width, static_cast<double>(rowHeight_)};
 }
@@ -270,11 +360,11 @@ std::pair<std::size_t, std::size_t> ResultsBox::selectionInRow(std::size_t index
 }
 
 void ResultsBox::notifySelection() {
-  if (listener_) listener_->selectionChanged();
+  if (host_) host_->selectionChanged();
 }
 
 void ResultsBox::notifyScroll() {
-  if (listener_) listener_->scrolled();
+  if (host_) host_->scrolled();
 }
 
 }  // namespace velorin::box

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "window/box/advance_cache.h"
+#include "window/box/editor.h"
 #include "window/box/result_log.h"
 
 namespace velorin::box {
@@ -17,29 +18,10 @@ namespace velorin::box {
 // draws the rows from firstVisibleRow() on, and turns its events into these calls.
 // Offsets count UTF-16 units, CR LF as two. Coordinates are in pixels from the top left of
 // the text area (inside the box's margins), x across and y down.
-class ResultsBox {
+class ResultsBox : public Editor {
  public:
-  // What changed, for the front end to repaint, move its scroll bar and tell screen readers.
-  class Listener {
-   public:
-    virtual ~Listener() = default;
-    virtual void selectionChanged() {}
-    virtual void scrolled() {}
-    virtual void rowsChanged() {}
-  };
-
-  enum class Move {
-    Left,
-    Right,
-    Up,  // Up, Down and the page moves keep the column where the caret began them
-    Down,
-    PageUp,
-    PageDown,
-    RowStart,  // Home
-    RowEnd,    // End
-    Top,       // Ctrl+Home
-    Bottom,    // Ctrl+End
-  };
+  using Listener = Host;
+  using Move = box::Move;
 
   struct Box {
     double x;
@@ -49,10 +31,7 @@ class ResultsBox {
   };
 
   ResultsBox();
-  ResultsBox(const ResultsBox&) = delete;
-  ResultsBox& operator=(const ResultsBox&) = delete;
-
-  void setListener(Listener* listener) { listener_ = listener; }
+  bool readOnly() const override { return true; }
 
   // A new font: every character is measured again when it is next needed, every line wrapped
   // again.
@@ -63,13 +42,14 @@ class ResultsBox {
   int rowHeight() const { return rowHeight_; }
   // Whole rows that fit, at least one.
   std::size_t visibleRows() const;
+  double viewportWidth() const { return width_; }
   const AdvanceCache& advances() const { return advances_; }
 
   // The text. Replacing it, or putting a line on top, moves the caret home and the view to
   // the top, as an edit box does.
-  std::size_t size() const { return log_.size(); }
+  std::size_t size() const override { return log_.size(); }
   std::u16string text() const { return log_.text(); }
-  std::u16string text(std::size_t start, std::size_t length) const {
+  std::u16string text(std::size_t start, std::size_t length) const override {
     return log_.text(start, length);
   }
   void setText(std::u16string_view text);
@@ -87,17 +67,17 @@ class ResultsBox {
   void scrollBy(long rows);
   void ensureVisible(std::size_t offset);
 
-  std::size_t anchor() const { return anchor_; }
-  std::size_t caret() const { return caret_; }
-  std::size_t selectionStart() const { return std::min(anchor_, caret_); }
-  std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
-  std::size_t selectionLength() const { return selectionEnd() - selectionStart(); }
-  std::u16string selectedText() const { return log_.text(selectionStart(), selectionLength()); }
-  // Past the end stops at the end; the caret goes to the selection's end. The view stays.
+  Selection selection() const override { return {anchor_, caret_}; }
+  // Past the end stops at the end; the caret goes to the selection's end. As when a program
+  // sets an edit box's selection, the view scrolls to show it, the caret last.
   void setSelection(std::size_t start, std::size_t length);
-  void selectAll();
+  void select(std::size_t anchor, std::size_t caret) override;
+  void selectAll() override;
   // `extend` (Shift) keeps the anchor and moves only the caret. The view follows the caret.
-  void move(Move move, bool extend);
+  void move(Move move, bool extend) override;
+  // The row the caret is drawn in. A caret at a wrapped row's break belongs to the row before
+  // when it got there by End or by a click right of that row, and to the next row otherwise.
+  std::size_t caretRow() const;
 
   // The offset nearest to a point: the row under y, and in it the character boundary nearest
   // to x. Above the text gives the first row, below it the last.
@@ -109,34 +89,54 @@ class ResultsBox {
   void dragTo(double x, double y);
   // A double click: the entry under the point, the characters between two spaces.
   void selectEntryAt(double x, double y);
+  // A triple click: the line under the point, with its line break.
+  void selectLineAt(double x, double y);
 
   // The x of `offset` within its row.
   double xOf(std::size_t offset) const;
   // The box of the character at `offset` (a caret-wide box at a row's end); nothing where it
   // is scrolled out of sight.
   std::optional<Box> characterBox(std::size_t offset) const;
+  // Where the caret is drawn, as characterBox(caret()) but in the caret's own row.
+  std::optional<Box> caretBox() const;
   // The part of row `index` that is selected, as offsets into the row's text; empty when none.
   std::pair<std::size_t, std::size_t> selectionInRow(std::size_t index) const;
 
+ protected:
+  void pressAtPoint(Point at, bool extend) override { pressAt(at.x, at.y, extend); }
+  void dragToPoint(Point at) override { dragTo(at.x, at.y); }
+  bool outsideText(Point at) const override;
+  void selectWordAtPoint(Point at) override { selectEntryAt(at.x, at.y); }
+  void selectLineAtPoint(Point at) override { selectLineAt(at.x, at.y); }
+
  private:
-  std::size_t offsetInRow(std::size_t row, double x) const;
+  // An offset in a row and whether it is that row's end, where a wrapped row's caret stays.
+  struct Place {
+    std::size_t offset;
+    bool rowEnd;
+  };
+  Place placeInRow(std::size_t row, double x) const;
+  Place placeAt(double x, double y) const;
+  std::size_t offsetInRow(std::size_t row, double x) const { return placeInRow(row, x).offset; }
+  std::size_t wordStep(std::size_t offset, bool forward) const;
+  std::optional<Box> boxInRow(std::size_t offset, std::size_t rowIndex) const;
   std::size_t characterAfter(std::size_t offset) const;
   std::size_t characterBefore(std::size_t offset) const;
   void rewrap();
   void textReplaced();
-  void moveCaretTo(std::size_t offset, bool extend);
+  void moveCaretTo(std::size_t offset, bool extend, bool rowEnd = false);
   void notifySelection();
   void notifyScroll();
 
   AdvanceCache advances_;
   ResultLog log_;
-  Listener* listener_ = nullptr;
   int rowHeight_ = 1;
   double width_ = 1;
   double height_ = 1;
   std::size_t firstRow_ = 0;
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
+  bool caretAtRowEnd_ = false;    // see caretRow()
   std::optional<double> column_;  // the x that Up and Down keep, once one of them is pressed
 };
 

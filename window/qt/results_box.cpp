@@ -165,7 +165,7 @@ void ResultsBox::paintEvent(QPaintEvent*) {
   const int height = box_.rowHeight();
   // As an edit box does, the selection and the caret show only while the box has the focus.
   const bool focused = hasFocus();
-  const std::size_t caretRow = box_.rowOf(box_.caret());
+  const std::size_t caretRow = box_.caretRow();
 
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);

@@ -521,7 +521,7 @@ void InputBox::onContextMenu(LPARAM screenPoint) {
       {kDeleteCommand, box::kDeleteLabel, selection},
       {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0, true},
   };
-  const UINT_PTR chosen = chooseFromMenu(window_, at, items);
+  const UINT_PTR chosen = win32::chooseFromMenu(window_, at, items);
   switch (chosen) {
     case kUndoCommand:
       box_.undo();

@@ -337,7 +337,7 @@ void ResultsBox::createCaret() {
 
 void ResultsBox::placeCaret() {
   if (!hasCaret_) return;
-  const auto found = box_.characterBox(box_.caret());
+  const auto found = box_.caretBox();
   if (!found) {
     SetCaretPos(-1000, -1000);  // scrolled out of sight, as an edit box does
     return;
@@ -511,7 +511,7 @@ void ResultsBox::onContextMenu(LPARAM screenPoint) {
   if (GetFocus() != window_) SetFocus(window_);
   POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
   if (screenPoint == -1) {  // from the keyboard: at the caret
-    const auto found = box_.characterBox(box_.caret());
+    const auto found = box_.caretBox();
     at = {kMargin + (found ? static_cast<int>(found->x) : 0),
           kMargin + (found ? static_cast<int>(found->y + found->height) : 0)};
     ClientToScreen(window_, &at);
@@ -520,7 +520,7 @@ void ResultsBox::onContextMenu(LPARAM screenPoint) {
       {kCopyCommand, box::kCopyLabel, box_.selectionLength() > 0},
       {kSelectAllCommand, box::kSelectAllLabel, box_.size() > 0, true},
   };
-  const UINT_PTR chosen = chooseFromMenu(window_, at, items);
+  const UINT_PTR chosen = win32::chooseFromMenu(window_, at, items);
   if (chosen == kCopyCommand) copy();
   if (chosen == kSelectAllCommand) box_.selectAll();
 }

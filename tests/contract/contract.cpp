@@ -1,0 +1,252 @@
+#include "contract.h"
+
+namespace velorin::contract {
+
+namespace {
+
+using box::Command;
+using box::Key;
+using box::Platform;
+using Part = At::Part;
+
+constexpr box::Modifiers kShift{.shift = true};
+constexpr box::Modifiers kControl{.control = true};
+constexpr box::Modifiers kControlShift{.shift = true, .control = true};
+
+Press key(Key k, box::Modifiers modifiers = {}) {
+  return {k, modifiers};
+}
+
+// Text2's lines: "中:5448 " 0-6, "国:2590 " 7-13, the break 14-15; "啊:1601 " 16-22, 23-24.
+constexpr std::u16string_view kLog = u"中:5448 国:2590 \r\n啊:1601 \r\n";
+// One line of twelve ideographs: at ten and a half columns, rows 0-9 and 10-11.
+constexpr std::u16string_view kWrapped = u"中国中国中国中国中国中国\r\n";
+// Twenty lines of one row each.
+constexpr std::u16string_view kTwenty =
+    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
+    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
+    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n";
+
+const std::vector<Case> kCases = {
+    // Undo: a paste, a cut, a drop and the deletion of a selection are steps of their own;
+    // only runs of typing merge.
+    {"UndoTakesBackAPasteAlone",
+     Which::Text1,
+     u"",
+     {Type{u"abc"}, key(Key::V, kControl), key(Key::Z, kControl)},
+     {u"abc", 3, 3},
+     u"XYZ"},
+    {"TypingAfterAPasteIsAStepOfItsOwn",
+     Which::Text1,
+     u"",
+     {Type{u"abc"}, key(Key::V, kControl), Type{u"d"}, key(Key::Z, kControl)},
+     {u"abcXYZ", 6, 6},
+     u"XYZ"},
+    {"UndoTakesBackACutAlone",
+     Which::Text1,
+     u"",
+     {Type{u"abcgh"}, key(Key::Left, kShift), key(Key::Left, kShift), key(Key::X, kControl),
+      key(Key::Z, kControl)},
+     {u"abcgh", 5, 3, u"gh"}},
+    {"UndoTakesBackADeletedSelectionAlone",
+     Which::Text1,
+     u"",
+     {Type{u"abc"}, key(Key::Left, kShift), key(Key::Delete), key(Key::Z, kControl)},
+     {u"abc", 3, 2}},
+    {"TheMenuPastesAndUndoesAsTheKeysDo",
+     Which::Text1,
+     u"",
+     {Type{u"ab"}, Menu{Command::Paste}, Type{u"c"}, Menu{Command::Undo}},
+     {u"abXYZ", 5, 5},
+     u"XYZ"},
+    {"TheMenuCutsAndCopies",
+     Which::Text1,
+     u"中国abc",
+     {key(Key::End), key(Key::Left, kControlShift), Menu{Command::Cut}},
+     {u"中国", 2, 2, u"abc"}},
+
+    // The pointer in Text1: a double click takes a word, a triple click the whole line.
+    {"ADoubleClickSelectsTheWordInText1",
+     Which::Text1,
+     u"中国 abc",
+     {Click{{4, Part::On}, 2}},
+     {u"中国 abc", 3, 6}},
+    {"ATripleClickSelectsAllOfText1",
+     Which::Text1,
+     u"中国 abc",
+     {Click{{4, Part::On}, 3}},
+     {u"中国 abc", 0, 6}},
+    {"ShiftClickExtendsTheSelection",
+     Which::Text1,
+     u"中国 abc",
+     {Click{{1}}, Click{{5}, 1, true}},
+     {u"中国 abc", 1, 5}},
+
+    // Keys that are one platform's habit.
+    {"CtrlKDeletesToTheEndOnLinux",
+     Which::Text1,
+     u"中国abc",
+     {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::K, kControl)},
+     {u"中国", 2, 2},
+     std::nullopt,
+     0,
+     0,
+     Platform::Linux},
+    {"UpAndDownGoAlongAWindowsEditLine",
+     Which::Text1,
+     u"abc",
+     {key(Key::Home), key(Key::Down), key(Key::Down), key(Key::Up)},
+     {u"abc", 1, 1},
+     std::nullopt,
+     0,
+     0,
+     Platform::Windows},
+
+    // EM_SETSEL's one rule in both boxes: the caret at the second end, -1 the end of the text.
+    {"ASelectionByMessageKeepsItsCaretInText1",
+     Which::Text1,
+     u"中国abc",
+     {SelectByMessage{4, 1}},
+     {u"中国abc", 4, 1}},
+    {"ASelectionByMessageKeepsItsCaretInText2",
+     Which::Text2,
+     kLog,
+     {SelectByMessage{9, 2}},
+     {kLog, 9, 2}},
+    {"ASelectionByMessageToMinusOneRunsToTheEnd",
+     Which::Text2,
+     kLog,
+     {SelectByMessage{16, -1}},
+     {kLog, 16, 25}},
+
+    // End on a wrapped row keeps the caret at that row's end, and so does a click right of it.
+    {"EndStaysOnTheWrappedRow",
+     Which::Text2,
+     kWrapped,
+     {key(Key::End), key(Key::End)},
+     {kWrapped, 10, 10, std::nullopt, 0},
+     std::nullopt,
+     10,
+     3},
+    {"ShiftHomeAfterEndSelectsTheWrappedRow",
+     Which::Text2,
+     kWrapped,
+     {key(Key::End), key(Key::Home, kShift)},
+     {kWrapped, 10, 0, std::nullopt, 0},
+     std::nullopt,
+     10,
+     3},
+    {"AClickRightOfAWrappedRowStaysOnIt",
+     Which::Text2,
+     kWrapped,
+     {Click{{3, Part::RightOfRow}}, key(Key::Home, kShift)},
+     {kWrapped, 10, 0, std::nullopt, 0},
+     std::nullopt,
+     10,
+     3},
+    {"RightFromAWrappedRowsEndGoesOnInTheNextRow",
+     Which::Text2,
+     kWrapped,
+     {key(Key::End), key(Key::Right)},
+     {kWrapped, 11, 11, std::nullopt, 1},
+     std::nullopt,
+     10,
+     3},
+
+    // The program's selection is shown: the focus handler's newest line after scrolling away.
+    {"AProgramsSelectionScrollsIntoView",
+     Which::Text2,
+     kTwenty,
+     {Scroll{12}, ProgramSelects{0, 9}},
+     {kTwenty, 0, 9, std::nullopt, std::nullopt, 0},
+     std::nullopt,
+     0,
+     3},
+
+    // Text2's words are its entries; a triple click takes the line with its break.
+    {"CtrlRightStepsOverEntriesAndLines",
+     Which::Text2,
+     kLog,
+     {key(Key::Right, kControl), key(Key::Right, kControl)},
+     {kLog, 16, 16}},
+    {"CtrlLeftStepsBackOverEntries",
+     Which::Text2,
+     kLog,
+     {key(Key::End, kControl), key(Key::Left, kControl), key(Key::Left, kControl)},
+     {kLog, 7, 7}},
+    {"CtrlShiftRightSelectsAnEntry",
+     Which::Text2,
+     kLog,
+     {key(Key::Right, kControl), key(Key::Right, kControlShift)},
+     {kLog, 7, 16}},
+    {"ADoubleClickSelectsTheEntryInText2",
+     Which::Text2,
+     kLog,
+     {Click{{9, Part::On}, 2}},
+     {kLog, 7, 13}},
+    {"ATripleClickSelectsTheLineInText2",
+     Which::Text2,
+     kLog,
+     {Click{{9, Part::On}, 3}},
+     {kLog, 0, 16}},
+
+    // Copying from Text2: the platform's line ends on the clipboard, the log's own unchanged.
+    {"CopyingALineGivesWindowsCrLf",
+     Which::Text2,
+     kLog,
+     {ProgramSelects{0, 16}, key(Key::C, kControl)},
+     {kLog, 0, 16, u"中:5448 国:2590 \r\n"},
+     std::nullopt,
+     0,
+     0,
+     Platform::Windows},
+    {"CopyingALineGivesLinuxLf",
+     Which::Text2,
+     kLog,
+     {ProgramSelects{0, 16}, key(Key::Insert, kControl)},
+     {kLog, 0, 16, u"中:5448 国:2590 \n"},
+     std::nullopt,
+     0,
+     0,
+     Platform::Linux},
+    {"TheMenuSelectsAllAndCopiesText2",
+     Which::Text2,
+     u"中:5448 \r\n",
+     {Menu{Command::SelectAll}, Menu{Command::Copy}},
+     {u"中:5448 \r\n", 0, 9},
+     std::nullopt},
+
+    // Windows only: what the input method commits after the focus has gone is inserted
+    // exactly, once; Enter on a focused button presses that button, not Start.
+    {"ACompositionLeftUnfinishedIsCommittedWhole",
+     Which::Text1,
+     u"中国",
+     {key(Key::End), Compose{u"zhongguo"}, ClickOtherBox{}},
+     {u"中国zhongguo", 10, 10},
+     std::nullopt,
+     0,
+     0,
+     Platform::Windows},
+    {"EnterOnAFocusedButtonPressesIt",
+     Which::Text2,
+     u"中:5448 \r\n",
+     {Tab{}, Tab{}, Enter{}},  // Text2, then Start, then Clear
+     {u"", 0, 0},
+     std::nullopt,
+     0,
+     0,
+     Platform::Windows},
+};
+
+}  // namespace
+
+bool needsWindow(const Step& step) {
+  return std::holds_alternative<Compose>(step) || std::holds_alternative<ClickOtherBox>(step) ||
+         std::holds_alternative<Tab>(step) || std::holds_alternative<Enter>(step);
+}
+
+std::span<const Case> cases() {
+  return kCases;
+}
+
+}  // namespace velorin::contract

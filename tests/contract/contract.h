@@ -1,0 +1,111 @@
+#pragma once
+
+// The contract every box keeps on every front end: a table of cases, each a box, its text at
+// the start, steps by key, mouse, menu and program, and what must come of them. The model
+// plays it alone; the Qt widgets and the Win32 windows play the same rows, so that a
+// behaviour that drifts on one of them fails here.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "window/box/commands.h"
+#include "window/box/keys.h"
+
+namespace velorin::contract {
+
+enum class Which { Text1, Text2 };
+
+// Where the pointer goes, named by the text so that every front end finds it in its own font.
+struct At {
+  enum class Part {
+    Before,      // just inside the left edge of the character at `offset`: the caret goes before it
+    On,          // the middle of the character at `offset`
+    RightOfRow,  // right of the end of the row that holds `offset`
+  };
+  std::size_t offset;
+  Part part = Part::Before;
+};
+
+struct Press {
+  box::Key key;
+  box::Modifiers modifiers{};
+};
+// Typed by the keyboard, a character at a time.
+struct Type {
+  std::u16string_view text;
+};
+struct Click {
+  At at;
+  int count = 1;  // 2: a double click, 3: a triple click
+  bool shift = false;
+};
+// The button pressed at `from`, moved to `to`, released.
+struct Drag {
+  At from;
+  At to;
+};
+// The context menu opened at the caret and this entry chosen.
+struct Menu {
+  box::Command command;
+};
+// Text2's view moved by so many rows, as the wheel or the scroll bar would.
+struct Scroll {
+  long rows;
+};
+// The program sets the selection, as the focus handlers do.
+struct ProgramSelects {
+  std::size_t start;
+  std::size_t length;
+};
+// An edit box's EM_SETSEL, or what the front end offers in its place.
+struct SelectByMessage {
+  long start;
+  long end;
+};
+// An input method's composition in Text1, not yet committed.
+struct Compose {
+  std::u16string_view preedit;
+};
+// The focus leaves for the other box by a click there.
+struct ClickOtherBox {};
+// Tab, and Enter, as the window's keyboard handling takes them.
+struct Tab {};
+struct Enter {};
+
+using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
+                          Compose, ClickOtherBox, Tab, Enter>;
+
+// Steps only a whole window can play: the model skips a case that has one.
+bool needsWindow(const Step& step);
+
+struct Expect {
+  std::u16string_view text;
+  std::size_t anchor;
+  std::size_t caret;
+  std::optional<std::u16string_view> clipboard = std::nullopt;
+  std::optional<std::size_t> caretRow = std::nullopt;  // Text2: the row the caret is drawn in
+  std::optional<std::size_t> firstVisibleRow = std::nullopt;
+};
+
+struct Case {
+  const char* name;
+  Which box;
+  // Set by the program before the steps; the caret goes where the box puts it then (Text1 at
+  // the end, Text2 at the start).
+  std::u16string_view text;
+  std::vector<Step> steps;
+  Expect expect;
+  std::optional<std::u16string_view> clipboard = std::nullopt;  // on the clipboard at the start
+  // Text2: as wide as this many ideographs and a half, and this many rows high (0: as it is).
+  std::size_t columns = 0;
+  std::size_t rows = 0;
+  std::optional<box::Platform> only = std::nullopt;  // a habit of one platform
+};
+
+std::span<const Case> cases();
+
+}  // namespace velorin::contract

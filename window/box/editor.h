@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "window/box/commands.h"
+#include "window/box/host.h"
+#include "window/box/keys.h"
+#include "window/box/moves.h"
+#include "window/box/pointer.h"
+#include "window/box/selection.h"
+
+namespace velorin::box {
+
+// What both boxes do alike, whatever their text: the keys by one table per box, the
+// commands and the context menu, the pointer with its multiple clicks and its auto-scroll,
+// the clipboards, and the rules of the edit messages. Each box's model derives from it and
+// answers its hooks; a front end turns its events into these calls and answers the `Host`.
+class Editor {
+ public:
+  virtual ~Editor() = default;
+  Editor() = default;
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  void setHost(Host* host) { host_ = host; }
+  void setListener(Host* host) { setHost(host); }
+  Host* host() const { return host_; }
+
+  // What every box answers.
+  virtual bool readOnly() const = 0;
+  virtual std::size_t size() const = 0;
+  virtual std::u16string text(std::size_t start, std::size_t length) const = 0;
+  virtual Selection selection() const = 0;
+  // The anchor and the caret as given (the caret may stand before the anchor); past the end
+  // stops at the end.
+  virtual void select(std::size_t anchor, std::size_t caret) = 0;
+  virtual void selectAll() = 0;
+  // `extend` (Shift) keeps the anchor and moves only the caret.
+  virtual void move(Move move, bool extend) = 0;
+
+  std::u16string selectedText() const;
+  std::size_t caret() const { return selection().caret; }
+  std::size_t anchor() const { return selection().anchor; }
+  std::size_t selectionStart() const { return selection().start(); }
+  std::size_t selectionEnd() const { return selection().end(); }
+  std::size_t selectionLength() const { return selection().length(); }
+
+  // Editing, in the boxes that edit; a read-only box refuses quietly.
+  virtual bool canUndo() const { return false; }
+  virtual bool canRedo() const { return false; }
+  virtual void undo() {}
+  virtual void redo() {}
+  virtual void erase(Erase what) { (void)what; }
+  virtual void removeSelection() {}
+  // A paste or a drop at the caret: an undo step of its own.
+  virtual void insertStep(std::u16string_view text) { (void)text; }
+
+  // The keys: whether the box binds one (so that it comes before the window's shortcuts),
+  // and pressing it. Typed text is not a key here: it goes to the box's insert.
+  bool binds(Key key, Modifiers modifiers) const;
+  bool pressKey(Key key, Modifiers modifiers);
+
+  // The commands, and the context menu the host shows.
+  bool canRun(Command command) const;
+  void run(Command command);
+  std::vector<MenuEntry> contextMenu() const;
+  void openContextMenu(Point at);
+
+  void copy();
+  void cut();
+  void paste();
+
+  // The pointer: a press (its time in milliseconds, for multiple clicks), moves with the
+  // button held, the release, and the host's ticks while it is held outside the text.
+  void pointerPressed(Point at, bool extend, long long timeMs);
+  void pointerMoved(Point at);
+  void pointerReleased();
+  void tick();
+  bool dragging() const { return dragging_; }
+
+  // EM_SETSEL's request, by the one rule of both boxes.
+  void selectByMessage(long start, long end);
+
+ protected:
+  // The pointer's hooks: a press, a drag step, whether a point is outside the text (the
+  // auto-scroll), and what a double and a triple click select.
+  virtual void pressAtPoint(Point at, bool extend) = 0;
+  virtual void dragToPoint(Point at) = 0;
+  virtual bool outsideText(Point at) const = 0;
+  virtual void selectWordAtPoint(Point at) = 0;
+  virtual void selectLineAtPoint(Point at) = 0;
+
+  Host* host_ = nullptr;
+
+ private:
+  std::span<const KeyBinding> bindings() const;
+  Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
+  void offerPrimarySelection();
+  void stopDragging();
+
+  ClickCounter clicks_;
+  bool dragging_ = false;
+  bool ticking_ = false;
+  Point dragPoint_;
+};
+
+// The text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.
+std::u16string clipboardForm(std::u16string_view text, Platform platform);
+
+}  // namespace velorin::box

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "window/box/commands.h"
+#include "window/box/keys.h"
+
+namespace velorin::box {
+
+// A point in a box's text area, in pixels from its top left: x across, y down.
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+#ifdef _WIN32
+inline constexpr Platform kNativePlatform = Platform::Windows;
+#else
+inline constexpr Platform kNativePlatform = Platform::Linux;
+#endif
+
+// What a box's model asks of the front end that shows it, as a portable editor asks its
+// platform layer: each front end has one box base that answers it for both boxes. The
+// notifications say what changed, for a repaint, the scroll bar, the caret and screen
+// readers; the services are the platform's own. Every call has a harmless default, so that
+// a test can listen to what it cares about.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // `removed` was taken out at `offset` and `inserted` put in its place.
+  virtual void textChanged(std::size_t offset, std::u16string_view removed,
+                           std::u16string_view inserted) {
+    (void)offset, (void)removed, (void)inserted;
+  }
+  virtual void selectionChanged() {}
+  // Something on screen changed (the shown stretch, an input method's preedit): a repaint.
+  virtual void viewChanged() {}
+  virtual void scrolled() {}
+  // The rows, or how many of them fit, changed: the scroll bar.
+  virtual void rowsChanged() {}
+
+  virtual Platform platform() const { return kNativePlatform; }
+  virtual void setClipboard(std::u16string_view text) { (void)text; }
+  // Nothing when the clipboard holds no text.
+  virtual std::optional<std::u16string> clipboardText() const { return std::nullopt; }
+  // X11's primary selection: what is selected, for a middle click elsewhere.
+  virtual void setPrimarySelection(std::u16string_view text) { (void)text; }
+  // While the pointer is held outside the text, the box asks for a tick every so often.
+  virtual void startTicker(int intervalMs) { (void)intervalMs; }
+  virtual void stopTicker() {}
+  virtual void setCapture(bool captured) { (void)captured; }
+  // The platform's double-click time and distance, which count a multiple click.
+  virtual int doubleClickMs() const { return 500; }
+  virtual double doubleClickDistance() const { return 4; }
+  // Shows the menu at `at` and answers the command chosen, if any.
+  virtual std::optional<Command> chooseFromMenu(std::span<const MenuEntry> entries, Point at) {
+    (void)entries, (void)at;
+    return std::nullopt;
+  }
+};
+
+}  // namespace velorin::box

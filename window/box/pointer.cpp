@@ -1,0 +1,17 @@
+#include "window/box/pointer.h"
+
+#include <cmath>
+
+namespace velorin::box {
+
+int ClickCounter::press(Point at, long long timeMs, int intervalMs, double distance) {
+  const bool follows = last_ && count_ < 3 && timeMs - lastTime_ <= intervalMs &&
+                       std::abs(at.x - last_->x) <= distance &&
+                       std::abs(at.y - last_->y) <= distance;
+  count_ = follows ? count_ + 1 : 1;
+  last_ = at;
+  lastTime_ = timeMs;
+  return count_;
+}
+
+}  // namespace velorin::box

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "window/box/host.h"
+
+namespace velorin::box {
+
+// While the button is held outside the text, the view scrolls a step this often.
+inline constexpr int kAutoScrollMs = 50;
+
+// Counts the clicks of a multiple click: a press within the double-click time and distance
+// of the one before adds one, up to a triple click; the next starts again at one.
+class ClickCounter {
+ public:
+  int press(Point at, long long timeMs, int intervalMs, double distance);
+
+ private:
+  std::optional<Point> last_;
+  long long lastTime_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace velorin::box
