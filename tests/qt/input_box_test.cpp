@@ -50,6 +50,37 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
   }
 
+  // Characters of several code points, with Qt's own text engine: each is one step of the
+  // caret, one erase, one run drawn.
+  void clustersAreOneCharacter_data() {
+    QTest::addColumn<QString>("cluster");
+    QTest::newRow("e with acute") << QStringLiteral("e\u0301");
+    QTest::newRow("family") << QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("flag") << QString::fromUtf16(u"\U0001F1E8\U0001F1F3");
+    QTest::newRow("beyond the basic plane") << QString::fromUtf16(u"\U0001F600");
+    // A vowel sign that only the engine knows to be part of its syllable.
+    QTest::newRow("Devanagari syllable") << QStringLiteral("\u0915\u093F");
+  }
+  void clustersAreOneCharacter() {
+    QFETCH(QString, cluster);
+    const QString text = "a" + cluster + "b";
+    const int after = 1 + static_cast<int>(cluster.size());
+    box_->setText(text);
+    keys({{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}}});
+    QCOMPARE(box_->cursorPosition(), after);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QCOMPARE(box_->cursorPosition(), 1);
+    QTest::keyClick(box_, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box_->selectedText(), cluster);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QTest::keyClick(box_, Qt::Key_Delete);
+    QCOMPARE(box_->text(), QStringLiteral("ab"));
+    box_->setText(text);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QTest::keyClick(box_, Qt::Key_Backspace);
+    QCOMPARE(box_->text(), QStringLiteral("ab"));
+  }
+
   void undoAndBothRedoKeys() {
     QTest::keyClicks(box_, "abc");
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);

@@ -97,6 +97,27 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));
   }
 
+  void leftAndRightStepOverClustersWhole() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    const std::u16string clusters[] = {
+        u"e\u0301",
+        u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+        u"\U0001F1E8\U0001F1F3",
+        u"\U0001F600",
+    };
+    for (const std::u16string& cluster : clusters) {
+      view.setText(u"a" + cluster + u":0000 \r\n");
+      const std::size_t after = 1 + cluster.size();
+      QTest::keyClick(&view, Qt::Key_Right);
+      QTest::keyClick(&view, Qt::Key_Right);
+      QCOMPARE(view.caretPosition(), after);
+      QTest::keyClick(&view, Qt::Key_Left);
+      QCOMPARE(view.caretPosition(), 1u);
+    }
+  }
+
   void mousePlacesTheCaretAndShiftClickExtends() {
     ResultsBox view;
     view.resize(300, 150);
