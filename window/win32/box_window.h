@@ -68,8 +68,9 @@ std::u16string_view textParam(LPARAM lParam);
 // terminating null; the units copied.
 LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer);
 
-// What a box's model asks of its font: the advance of one character in the font selected
-// into `dc`. `controlsAsSpaces`: the box draws control characters as spaces.
+// What a box's model asks of its font: the advance of one cluster in the font selected into
+// `dc`, and where clusters end, by Uniscribe. `controlsAsSpaces`: the box draws control
+// characters as spaces.
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
 
 // EM_GETSEL's answer for a selection from `start` to `end`.
