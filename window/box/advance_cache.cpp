@@ -21,15 +21,13 @@ float AdvanceCache::measured(std::u16string_view cluster) const {
   return measure_ ? static_cast<float>(std::max(0.0, measure_(cluster))) : 0.0f;
 }
 
-double AdvanceCache::advance(std::u16string_view text, std::size_t& i) const {
+double AdvanceCache::firstAdvance(char16_t unit) const {
+  const char16_t single[] = {unit};
+  return basic_[unit] = measured(std::u16string_view(single, 1));
+}
+
+double AdvanceCache::clusterAdvance(std::u16string_view text, std::size_t& i) const {
   const char16_t unit = text[i];
-  // A lone unit that joins nothing, as nearly every character here is: one load.
-  if (standsAlone(unit) && (i + 1 == text.size() || standsAlone(text[i + 1]))) {
-    ++i;
-    float& width = basic_[unit];
-    if (width < 0) width = measured(text.substr(i - 1, 1));
-    return width;
-  }
   const std::size_t start = i;
   i = clusters_.next(text, i);
   const std::u16string_view cluster = text.substr(start, i - start);

@@ -39,14 +39,29 @@ class AdvanceCache {
   // A new font: everything measured so far is forgotten.
   void reset(Measure measure);
 
-  // The advance of the cluster at `i`, which moves past it.
-  double advance(std::u16string_view text, std::size_t& i) const;
+  // The advance of the cluster at `i`, which moves past it. A lone unit that joins nothing,
+  // as nearly every character here is, costs one load.
+  double advance(std::u16string_view text, std::size_t& i) const {
+    const char16_t unit = text[i];
+    const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
+    if (!(common(unit) & common(after))) return clusterAdvance(text, i);
+    ++i;
+    const float width = basic_[unit];
+    return width >= 0 ? width : firstAdvance(unit);
+  }
   // The sum of the advances of text[0, end).
   double width(std::u16string_view text, std::size_t end) const;
   // Where the caret may rest, by the same font's text engine.
   const Clusters& clusters() const { return clusters_; }
 
  private:
+  // The bulk of standsAlone(), without branches: Latin-1 but CR, and the common ideographs.
+  static bool common(char16_t unit) {
+    return ((unit < 0x300) & (unit != u'\r')) |
+           (static_cast<unsigned>(unit) - 0x4E00u <= 0x9FFFu - 0x4E00u);
+  }
+  double firstAdvance(char16_t unit) const;
+  double clusterAdvance(std::u16string_view text, std::size_t& i) const;
   float measured(std::u16string_view cluster) const;
 
   Measure::Advance measure_;

@@ -19,8 +19,10 @@ constexpr bool isLowSurrogate(char16_t unit) {
 // this program's text. A boundary between two of them is known without asking anyone. CR is
 // left out, for CR LF is one character.
 constexpr bool standsAlone(char16_t unit) {
-  return (unit < 0x300 && unit != u'\r') || (unit >= 0x3000 && unit <= 0x3029) ||
-         (unit >= 0x3400 && unit <= 0x4DBF) || (unit >= 0x4E00 && unit <= 0x9FFF) ||
+  // The common ideographs and Latin-1 first, in one comparison each.
+  if (static_cast<unsigned>(unit) - 0x4E00u <= 0x9FFFu - 0x4E00u) return true;
+  if (unit < 0x300) return unit != u'\r';
+  return (unit >= 0x3000 && unit <= 0x3029) || (unit >= 0x3400 && unit <= 0x4DBF) ||
          (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF01 && unit <= 0xFF5E);
 }
 
