@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "box/fixed_advances.h"
+#include "cluster_cases.h"
 #include "show_text.h"
 
 namespace velorin::box {
@@ -140,24 +141,12 @@ TEST_F(InputBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
   EXPECT_EQ(box.text(), u"a");
 }
 
-// Characters of several code points: a letter with its accent, a family joined by ZWJ, a
-// flag of two regional indicators, a character beyond the basic plane.
-struct ClusterCase {
-  std::u16string cluster;
-  double width;
-};
-const ClusterCase kClusters[] = {
-    {u"e\u0301", kNarrow},
-    {u"\U0001F468\u200D\U0001F469\u200D\U0001F467", kWide},
-    {u"\U0001F1E8\U0001F1F3", kWide},
-    {u"\U0001F600", kWide},
-};
-
 TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
-  for (const ClusterCase& c : kClusters) {
-    SCOPED_TRACE(show(c.cluster));
-    const std::u16string text = u"a" + c.cluster + u"b";
-    const std::size_t after = 1 + c.cluster.size();
+  for (const std::u16string& cluster : testing::kClusters) {
+    SCOPED_TRACE(show(cluster));
+    const std::u16string text = u"a" + cluster + u"b";
+    const std::size_t after = 1 + cluster.size();
+    const double width = testing::fixedAdvances().advance(cluster);
     box.setText(text);
     box.select(1, 1);
     box.move(Move::Right, false);
@@ -165,14 +154,14 @@ TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
     box.move(Move::Left, false);
     EXPECT_EQ(box.caret(), 1u);
     box.move(Move::Right, true);
-    EXPECT_EQ(box.selectedText(), c.cluster);
-    EXPECT_EQ(box.offsetAt(kNarrow + c.width / 2 - 1), 1u);  // no boundary inside it
-    EXPECT_EQ(box.offsetAt(kNarrow + c.width / 2 + 1), after);
+    EXPECT_EQ(box.selectedText(), cluster);
+    EXPECT_EQ(box.offsetAt(kNarrow + width / 2 - 1), 1u);  // no boundary inside it
+    EXPECT_EQ(box.offsetAt(kNarrow + width / 2 + 1), after);
     const std::vector<InputBox::Cell> cells = box.visibleCells();
     ASSERT_EQ(cells.size(), 3u);  // drawn as one run, as wide as the font makes it
-    EXPECT_EQ(cells[1].text, c.cluster);
-    EXPECT_DOUBLE_EQ(cells[1].width, c.width);
-    EXPECT_DOUBLE_EQ(cells[2].x, kNarrow + c.width);
+    EXPECT_EQ(cells[1].text, cluster);
+    EXPECT_DOUBLE_EQ(cells[1].width, width);
+    EXPECT_DOUBLE_EQ(cells[2].x, kNarrow + width);
     box.select(1, 1);
     box.erase(Erase::CharacterAfter);  // Delete takes the whole, not the base alone
     EXPECT_EQ(box.text(), u"ab");

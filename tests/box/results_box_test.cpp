@@ -8,6 +8,7 @@
 #include <string>
 
 #include "box/fixed_advances.h"
+#include "cluster_cases.h"
 #include "show_text.h"
 
 namespace velorin::box {
@@ -57,13 +58,7 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverLineBreaksAndSurrogatePairs) {
 }
 
 TEST_F(ResultsBoxTest, LeftRightAndTheMouseStepOverClustersWhole) {
-  const std::u16string clusters[] = {
-      u"e\u0301",
-      u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
-      u"\U0001F1E8\U0001F1F3",
-      u"\U0001F600",
-  };
-  for (const std::u16string& cluster : clusters) {
+  for (const std::u16string& cluster : testing::kClusters) {
     SCOPED_TRACE(show(cluster));
     box.setText(u"a" + cluster + u":0000 \r\n");
     const std::size_t after = 1 + cluster.size();

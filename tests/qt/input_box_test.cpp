@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/cluster_cases.h"
 #include "window/qt/input_box.h"
 
 using velorin::qt::InputBox;
@@ -54,12 +55,12 @@ class InputBoxTest : public QObject {
   // caret, one erase, one run drawn.
   void clustersAreOneCharacter_data() {
     QTest::addColumn<QString>("cluster");
-    QTest::newRow("e with acute") << QStringLiteral("e\u0301");
-    QTest::newRow("family") << QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
-    QTest::newRow("flag") << QString::fromUtf16(u"\U0001F1E8\U0001F1F3");
-    QTest::newRow("beyond the basic plane") << QString::fromUtf16(u"\U0001F600");
-    // A vowel sign that only the engine knows to be part of its syllable.
-    QTest::newRow("Devanagari syllable") << QStringLiteral("\u0915\u093F");
+    for (const std::u16string& cluster : velorin::testing::kClusters) {
+      const QString text = QString::fromStdU16String(cluster);
+      QTest::addRow("%s", qPrintable(text)) << text;
+    }
+    QTest::newRow("Devanagari syllable")
+        << QString::fromStdU16String(velorin::testing::kEngineCluster);
   }
   void clustersAreOneCharacter() {
     QFETCH(QString, cluster);

@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <string>
+#include <vector>
 
+#include "tests/cluster_cases.h"
 #include "window/qt/results_box.h"
 
 using velorin::qt::ResultsBox;
@@ -101,12 +103,9 @@ class ResultsBoxTest : public QObject {
     ResultsBox view;
     view.resize(300, 150);
     view.show();
-    const std::u16string clusters[] = {
-        u"e\u0301",
-        u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
-        u"\U0001F1E8\U0001F1F3",
-        u"\U0001F600",
-    };
+    std::vector<std::u16string> clusters(std::begin(velorin::testing::kClusters),
+                                         std::end(velorin::testing::kClusters));
+    clusters.push_back(velorin::testing::kEngineCluster);
     for (const std::u16string& cluster : clusters) {
       view.setText(u"a" + cluster + u":0000 \r\n");
       const std::size_t after = 1 + cluster.size();

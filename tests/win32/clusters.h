@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/cluster_cases.h"
+#include "window/win32/wide.h"
+
 // Characters of several code points, and what a box draws of them.
 namespace velorin::win32 {
 
-// A letter with its accent, a family joined by ZWJ, a flag, characters beyond the basic
-// plane, and a Devanagari syllable whose vowel sign only the text engine knows to be part of
-// it.
-inline const std::wstring kClusters[] = {
-    L"e\u0301",
-    L"\U0001F468\u200D\U0001F469\u200D\U0001F467",
-    L"\U0001F1E8\U0001F1F3",
-    L"\U0001F600",
-    L"\U00020000",
-    L"\u0915\u093F",
-};
+// Every character of several code points, the one only Uniscribe knows among them.
+inline std::vector<std::wstring> clusterCases() {
+  std::vector<std::wstring> cases;
+  for (const std::u16string& cluster : testing::kClusters) cases.push_back(toWide(cluster));
+  cases.push_back(toWide(testing::kEngineCluster));
+  return cases;
+}
 
 // What a box draws, as it draws it: ink in its client area, and none beyond the character's
 // cell [left, right) but the frame at the edges. A second half of a pair drawn alone lands

@@ -237,7 +237,7 @@ TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
 // With Uniscribe's boundaries.
 TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
   focus(IDC_TEXT1);
-  for (const std::wstring& cluster : kClusters) {
+  for (const std::wstring& cluster : clusterCases()) {
     SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
     const std::wstring text = L"a" + cluster + L"b";
     const auto after = static_cast<DWORD>(1 + cluster.size());

@@ -170,7 +170,7 @@ TEST_F(ResultsBoxTest, TheWheelScrollsTheSystemsLinesPerNotch) {
 
 TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell) {
   focus(IDC_TEXT2);
-  for (const std::wstring& cluster : kClusters) {
+  for (const std::wstring& cluster : clusterCases()) {
     SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
     SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
     const auto after = static_cast<DWORD>(1 + cluster.size());
