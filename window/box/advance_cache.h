@@ -44,7 +44,7 @@ class AdvanceCache {
   double advance(std::u16string_view text, std::size_t& i) const {
     const char16_t unit = text[i];
     const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
-    if (!(common(unit) & common(after))) return clusterAdvance(text, i);
+    if ((common(unit) & common(after)) == 0) return clusterAdvance(text, i);
     ++i;
     const float width = basic_[unit];
     return width >= 0 ? width : firstAdvance(unit);
@@ -56,9 +56,10 @@ class AdvanceCache {
 
  private:
   // The bulk of standsAlone(), without branches: Latin-1 but CR, and the common ideographs.
-  static bool common(char16_t unit) {
-    return ((unit < 0x300) & (unit != u'\r')) |
-           (static_cast<unsigned>(unit) - 0x4E00u <= 0x9FFFu - 0x4E00u);
+  static unsigned common(char16_t unit) {
+    const auto latin = static_cast<unsigned>(unit < 0x300) & static_cast<unsigned>(unit != u'\r');
+    return latin |
+           static_cast<unsigned>(static_cast<unsigned>(unit) - 0x4E00u <= 0x9FFFu - 0x4E00u);
   }
   double firstAdvance(char16_t unit) const;
   double clusterAdvance(std::u16string_view text, std::size_t& i) const;
