@@ -160,8 +160,7 @@ std::size_t growLog(Form1Window& form, std::size_t units, std::size_t hanzi, std
       }
       lines += u"\r\n";
     }
-    SendMessageW(results, velorin::win32::kResultsBoxPrepend, lines.size(),
-                 reinterpret_cast<LPARAM>(lines.data()));
+    velorin::win32::ResultsBox::of(results)->prepend(lines);
     total += lines.size();
   }
   settle(form.handle());

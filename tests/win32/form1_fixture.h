@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -195,6 +196,10 @@ class Form1WindowTest : public ::testing::Test {
   // The keys held while `action` runs, as the keyboard state the box reads would have them.
   template <typename Action>
   void holding(std::initializer_list<int> keys, Action action) {
+    holding(std::vector<int>(keys), action);
+  }
+  template <typename Action>
+  void holding(const std::vector<int>& keys, Action action) {
     BYTE state[256] = {};
     GetKeyboardState(state);
     BYTE held[256];
@@ -203,6 +208,19 @@ class Form1WindowTest : public ::testing::Test {
     SetKeyboardState(held);
     action();
     SetKeyboardState(state);
+  }
+
+  // An input method's composition in `box`, as Windows' own call sets it; false where this
+  // Wine's input method does not compose on request.
+  bool compose(HWND box, std::wstring text) {
+    HIMC context = ImmGetContext(box);
+    if (context == nullptr) return false;
+    const BOOL set =
+        ImmSetCompositionStringW(context, SCS_SETSTR, text.data(),
+                                 static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
+    ImmReleaseContext(box, context);
+    pump();
+    return set != FALSE;
   }
 
   void pumpFor(DWORD milliseconds) {

@@ -204,6 +204,58 @@ TEST_F(Form1WindowTest, EnterOnAnotherButtonPressesThatButtonNotStart) {
   EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
 }
 
+TEST_F(Form1WindowTest, EnterOnAButtonTabbedToPressesThatButtonAndInABoxStartAgain) {
+  const auto isDefault = [&](int id) {
+    return (SendMessageW(item(id), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
+  };
+  struct Case {
+    const char* button;
+    int id;
+    int tabs;  // from Text1: Text2, Start, Clear, About, Exit
+  };
+  for (const Case& c : {Case{"Clear", IDC_COMMAND3, 3}, Case{"About", IDC_COMMAND4, 4},
+                        Case{"Exit", IDC_COMMAND2, 5}}) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    quit_ = false;
+    SetUp();
+    typeInto(IDC_TEXT1, L"中国");
+    press(VK_RETURN);
+    for (int i = 0; i < c.tabs; ++i) press(VK_TAB);
+    ASSERT_EQ(GetFocus(), item(c.id));
+    EXPECT_TRUE(isDefault(c.id)) << "the focused button is the default";
+    EXPECT_FALSE(isDefault(IDC_COMMAND1)) << "and Start is not";
+    MessageBoxes boxes;
+    press(VK_RETURN);
+    if (c.id == IDC_COMMAND2) {
+      EXPECT_FALSE(IsWindow(window())) << "Exit ended the program";
+      continue;
+    }
+    EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字") << "Start did not run again";
+    EXPECT_EQ(boxes.shown().size(), c.id == IDC_COMMAND4 ? 1u : 0u);
+    if (c.id == IDC_COMMAND3) {
+      EXPECT_EQ(textOf(item(IDC_TEXT2)), L"") << "Clear ran";
+    }
+    ASSERT_EQ(GetFocus(), item(IDC_TEXT1)) << "the button gave the focus back";
+    EXPECT_TRUE(isDefault(IDC_COMMAND1)) << "in a box, Start is the default again";
+    EXPECT_FALSE(isDefault(c.id));
+    press(VK_RETURN);
+    EXPECT_EQ(textOf(window()), L"Velorin - 2次, 4个汉字") << "Enter in the box pressed Start";
+  }
+}
+
+TEST_F(Form1WindowTest, ShiftTabFromAButtonBackIntoABoxMakesStartTheDefaultAgain) {
+  for (int i = 0; i < 3; ++i) press(VK_TAB);  // Text2, Start, Clear
+  ASSERT_EQ(GetFocus(), item(IDC_COMMAND3));
+  holding({VK_SHIFT}, [&] {
+    press(VK_TAB);
+    press(VK_TAB);
+  });
+  ASSERT_EQ(GetFocus(), item(IDC_TEXT2));
+  EXPECT_TRUE(SendMessageW(item(IDC_COMMAND1), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+  EXPECT_FALSE(SendMessageW(item(IDC_COMMAND3), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
+}
+
 TEST_F(Form1WindowTest, TheResultsBoxIsReadOnlyAndWrapsLongLines) {
   typeInto(IDC_TEXT1, L"中国");
   press(VK_RETURN);

@@ -234,6 +234,25 @@ TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
   EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
 }
 
+TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
+  typeInto(IDC_TEXT1, L"中国");
+  focus(IDC_TEXT1);
+  press(VK_END);
+  if (!compose(input(), L"zhongguo") || model().preedit().empty()) {
+    GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
+  // A click into the results box: the focus goes while the input method still composes.
+  HWND results = item(IDC_TEXT2);
+  PostMessageW(results, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(results, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  pump();
+  pumpFor(200);  // whatever the input method sends late
+  ASSERT_EQ(GetFocus(), results);
+  EXPECT_EQ(model().preedit(), u"");
+  // The whole text, past any NUL a window text would stop at.
+  EXPECT_EQ(model().text(), u"中国zhongguo") << "what it committed, once, and nothing else";
+}
+
 // With Uniscribe's boundaries.
 TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
   focus(IDC_TEXT1);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
@@ -148,6 +149,36 @@ TEST_F(ResultsBoxTest, ScrollsToTheLastRowFarPastSixteenBitsOfScrollBar) {
   SetScrollInfo(results(), SB_VERT, &moved, FALSE);
   SendMessageW(results(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 68000 & 0xFFFF), 0);
   EXPECT_EQ(model().firstVisibleRow(), 68000u);
+}
+
+TEST_F(ResultsBoxTest, TheScrollBarIsDrawnAgainWhereItsThumbHasMoved) {
+  std::wstring text;
+  for (int i = 0; i < 200; ++i) text += L"中:5448 \r\n";
+  SetWindowTextW(results(), text.c_str());
+  // What the bar shows, read off the screen down its middle.
+  const auto barOnScreen = [&] {
+    UpdateWindow(results());
+    pump();
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(results(), OBJID_VSCROLL, &bar);
+    RECT window{};
+    GetWindowRect(results(), &window);
+    HDC dc = GetWindowDC(results());
+    std::vector<COLORREF> column;
+    const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2 - window.left;
+    for (int y = bar.rcScrollBar.top; y < bar.rcScrollBar.bottom; ++y) {
+      column.push_back(GetPixel(dc, x, y - window.top));
+    }
+    ReleaseDC(results(), dc);
+    return column;
+  };
+  const std::vector<COLORREF> atTop = barOnScreen();
+  SendMessageW(results(), WM_VSCROLL, SB_BOTTOM, 0);
+  const std::vector<COLORREF> atBottom = barOnScreen();
+  EXPECT_NE(atTop, atBottom) << "the thumb is drawn where it was";
+  SendMessageW(results(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(barOnScreen(), atTop);
 }
 
 TEST_F(ResultsBoxTest, TheWheelScrollsTheSystemsLinesPerNotch) {
@@ -348,6 +379,21 @@ TEST_F(ResultsBoxTest, TheFocusHandlerRunsForTabMouseAndProgramButNotForReactiva
     EXPECT_EQ(GetFocus(), results());
     EXPECT_EQ(selectionOf(results()), (Selection{3, 2}));
   }
+}
+
+TEST_F(ResultsBoxTest, TabInAfterScrollingAwayShowsTheNewestLineItSelects) {
+  std::wstring older;
+  for (int i = 0; i < 200; ++i) older += L"啊:1601 \r\n";
+  SetWindowTextW(results(), older.c_str());
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  SendMessageW(results(), WM_VSCROLL, SB_BOTTOM, 0);
+  ASSERT_GT(model().firstVisibleRow(), 100u);
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), results());
+  EXPECT_EQ(selectionOf(results()), (Selection{0, 16}));
+  EXPECT_EQ(model().firstVisibleRow(), 0u) << "the selection is in sight";
+  EXPECT_EQ(scrollBar().nPos, 0) << "and the scroll bar says so";
 }
 
 TEST_F(ResultsBoxTest, TheCaretShowsOnlyWhileTheBoxHasTheFocus) {

@@ -5,7 +5,8 @@
 #   wine-run.sh --setup BUILD_DIR        make the prefix now (the tests' fixture)
 #   wine-run.sh --wait BUILD_DIR         wait until every program of its prefixes has ended
 # VELORIN_WINE_DPI=144 (say) runs in a prefix of its own whose screen has that many dots per
-# inch, as a Windows set to 150 % would.
+# inch, as a Windows set to 150 % would; VELORIN_WINE_LOOK=classic in one with visual styles
+# off, as Windows' classic look has it.
 set -euo pipefail
 
 build_dir_above() {
@@ -27,7 +28,8 @@ case "${1:-}" in
 esac
 
 dpi="${VELORIN_WINE_DPI:-}"
-export WINEPREFIX="$build_dir/wine/prefix${dpi:+-dpi$dpi}"
+look="${VELORIN_WINE_LOOK:-}"
+export WINEPREFIX="$build_dir/wine/prefix${dpi:+-dpi$dpi}${look:+-$look}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko download dialogs, and no menu entries or file associations on the host.
@@ -58,6 +60,9 @@ if [ ! -f "$WINEPREFIX/.velorin-ready" ]; then
     for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
       wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     done
+  fi
+  if [ "$look" = classic ]; then
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /t REG_SZ /d 0 /f >/dev/null 2>&1
   fi
   wineserver -w
   touch "$WINEPREFIX/.velorin-ready"

@@ -118,10 +118,10 @@ void Editor::offerPrimarySelection() {
   if (host_ != nullptr && !selection().empty()) host_->setPrimarySelection(selectedText());
 }
 
-void Editor::pointerPressed(Point at, bool extend, long long timeMs) {
+void Editor::pointerPressed(Point at, bool extend, long long timeMs, int clicks) {
   const int interval = host_ ? host_->doubleClickMs() : 500;
   const double distance = host_ ? host_->doubleClickDistance() : 4;
-  const int count = extend ? 1 : clicks_.press(at, timeMs, interval, distance);
+  const int count = extend ? 1 : clicks_.press(at, timeMs, interval, distance, clicks);
   switch (count) {
     case 1:
       pressAtPoint(at, extend);

@@ -76,7 +76,9 @@ class Editor {
 
   // The pointer: a press (its time in milliseconds, for multiple clicks), moves with the
   // button held, the release, and the host's ticks while it is held outside the text.
-  void pointerPressed(Point at, bool extend, long long timeMs);
+  // `clicks`: at least this many, where the platform has counted them itself (Windows sends
+  // a double click as a message of its own).
+  void pointerPressed(Point at, bool extend, long long timeMs, int clicks = 1);
   void pointerMoved(Point at);
   void pointerReleased();
   void tick();

@@ -1,14 +1,15 @@
 #include "window/box/pointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velorin::box {
 
-int ClickCounter::press(Point at, long long timeMs, int intervalMs, double distance) {
+int ClickCounter::press(Point at, long long timeMs, int intervalMs, double distance, int atLeast) {
   const bool follows = last_ && count_ < 3 && timeMs - lastTime_ <= intervalMs &&
                        std::abs(at.x - last_->x) <= distance &&
                        std::abs(at.y - last_->y) <= distance;
-  count_ = follows ? count_ + 1 : 1;
+  count_ = std::max(follows ? count_ + 1 : 1, atLeast);
   last_ = at;
   lastTime_ = timeMs;
   return count_;

@@ -10,10 +10,11 @@ namespace velorin::box {
 inline constexpr int kAutoScrollMs = 50;
 
 // Counts the clicks of a multiple click: a press within the double-click time and distance
-// of the one before adds one, up to a triple click; the next starts again at one.
+// of the one before adds one, up to a triple click; the next starts again at one, or at
+// `atLeast` where the platform has counted the clicks itself.
 class ClickCounter {
  public:
-  int press(Point at, long long timeMs, int intervalMs, double distance);
+  int press(Point at, long long timeMs, int intervalMs, double distance, int atLeast = 1);
 
  private:
   std::optional<Point> last_;

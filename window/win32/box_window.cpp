@@ -1,14 +1,123 @@
 #include "window/win32/box_window.h"
 
+#include <oleacc.h>
 #include <usp10.h>
+#include <windowsx.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "window/win32/accessible.h"
+#include "window/win32/clipboard.h"
+#include "window/win32/text_box_accessible.h"
 #include "window/win32/wide.h"
 
 namespace velorin::win32 {
+
+namespace {
+
+constexpr UINT_PTR kTicker = 1;
+
+// Double buffering: a box is drawn into a bitmap its size, then copied at once, so that it
+// never shows half a frame.
+class OffscreenDc {
+ public:
+  OffscreenDc(HDC target, int width, int height)
+      : dc_(CreateCompatibleDC(target)),
+        bitmap_(CreateCompatibleBitmap(target, std::max(1, width), std::max(1, height))),
+        old_(SelectObject(dc_, bitmap_)) {}
+  ~OffscreenDc() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  OffscreenDc(const OffscreenDc&) = delete;
+  OffscreenDc& operator=(const OffscreenDc&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+bool held(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
+
+// Windows' virtual keys as the boxes' tables name them, once for both boxes.
+std::optional<box::Key> portableKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+      return box::Key::Left;
+    case VK_RIGHT:
+      return box::Key::Right;
+    case VK_UP:
+      return box::Key::Up;
+    case VK_DOWN:
+      return box::Key::Down;
+    case VK_HOME:
+      return box::Key::Home;
+    case VK_END:
+      return box::Key::End;
+    case VK_PRIOR:
+      return box::Key::PageUp;
+    case VK_NEXT:
+      return box::Key::PageDown;
+    case VK_BACK:
+      return box::Key::Backspace;
+    case VK_DELETE:
+      return box::Key::Delete;
+    case VK_INSERT:
+      return box::Key::Insert;
+    case 'A':
+      return box::Key::A;
+    case 'C':
+      return box::Key::C;
+    case 'K':
+      return box::Key::K;
+    case 'V':
+      return box::Key::V;
+    case 'X':
+      return box::Key::X;
+    case 'Y':
+      return box::Key::Y;
+    case 'Z':
+      return box::Key::Z;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The menu's items carry the command's number plus one: 0 is "nothing chosen".
+UINT_PTR menuId(box::Command command) {
+  return static_cast<UINT_PTR>(command) + 1;
+}
+
+LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer) {
+  if (capacity == 0 || buffer == 0) return 0;
+  const std::size_t length = std::min<std::size_t>(text.size(), capacity - 1);
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  std::copy_n(text.begin(), length, out);
+  out[length] = L'\0';
+  return static_cast<LRESULT>(length);
+}
+
+LRESULT answerGetSelection(box::Selection selection, WPARAM wParam, LPARAM lParam) {
+  const std::size_t start = selection.start();
+  const std::size_t end = selection.end();
+  if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+  if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+  // As an edit box: -1 where a word cannot hold the offsets.
+  if (start > 0xFFFF || end > 0xFFFF) return -1;
+  return MAKELRESULT(start, end);
+}
+
+}  // namespace
 
 ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
@@ -24,24 +133,15 @@ ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC proc
   return atom;
 }
 
-void* boxObjectOf(HWND window, ATOM atom) {
+BoxWindow* boxObjectOf(HWND window, ATOM atom) {
   if (atom == 0 || window == nullptr || GetClassWord(window, GCW_ATOM) != atom) return nullptr;
-  return reinterpret_cast<void*>(GetWindowLongPtrW(window, 0));
+  return reinterpret_cast<BoxWindow*>(GetWindowLongPtrW(window, 0));
 }
 
 std::u16string_view textParam(LPARAM lParam) {
   const auto* text = reinterpret_cast<const wchar_t*>(lParam);
   if (text == nullptr) return {};
   return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
-}
-
-LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer) {
-  if (capacity == 0 || buffer == 0) return 0;
-  const std::size_t length = std::min<std::size_t>(text.size(), capacity - 1);
-  auto* out = reinterpret_cast<wchar_t*>(buffer);
-  std::copy_n(text.begin(), length, out);
-  out[length] = L'\0';
-  return static_cast<LRESULT>(length);
 }
 
 namespace {
@@ -89,45 +189,369 @@ box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces) {
   return box::AdvanceCache::Measure(advance, clusterLength);
 }
 
-UINT_PTR chooseFromMenu(HWND owner, POINT at, std::span<const MenuItem> items) {
-  HMENU menu = CreatePopupMenu();
-  for (const MenuItem& item : items) {
-    if (item.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED)),
-                item.command, toWide(item.label).c_str());
+BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)
+    : window_(window),
+      editor_(editor),
+      accessible_(std::make_shared<TextBoxAccessible>(
+          window, readOnly, [this] { return editor_.text(0, editor_.size()); })),
+      border_(window),
+      measureDc_(CreateCompatibleDC(nullptr)) {}
+
+BoxWindow::~BoxWindow() {
+  accessible_->detach();
+  editor_.setHost(nullptr);
+  DeleteDC(measureDc_);
+}
+
+void BoxWindow::attach() {
+  editor_.setHost(this);
+  setFont(nullptr);
+}
+
+void BoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) {
+  accessible_->setTexts(std::move(name), std::move(description));
+}
+
+HFONT BoxWindow::font() const {
+  return font_ != nullptr ? font_ : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+box::Point BoxWindow::textPoint(POINT client) const {
+  const POINT origin = textOrigin();
+  return {static_cast<double>(client.x - origin.x), static_cast<double>(client.y - origin.y)};
+}
+
+POINT BoxWindow::clientPoint(box::Point text) const {
+  const POINT origin = textOrigin();
+  return {origin.x + static_cast<LONG>(std::lround(text.x)),
+          origin.y + static_cast<LONG>(std::lround(text.y))};
+}
+
+std::optional<LRESULT> BoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETTEXT:
+      // Only what the buffer holds: the results may be far longer.
+      return answerGetText(editor_.text(0, std::min<std::size_t>(editor_.size(), wParam)), wParam,
+                           lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(editor_.size());
+    case EM_GETSEL:
+      return answerGetSelection(editor_.selection(), wParam, lParam);
+    case EM_SETSEL:
+      editor_.selectByMessage(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
+    case EM_SETLIMITTEXT:
+      return 0;  // a box has no limit but memory
+    case EM_GETLIMITTEXT:
+      return INT_MAX;
+    case EM_CANUNDO:
+      return editor_.canUndo() ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO:
+      editor_.undo();
+      return TRUE;
+    case WM_CUT:
+      editor_.cut();
+      return 0;
+    case WM_COPY:
+      editor_.copy();
+      return 0;
+    case WM_PASTE:
+      editor_.paste();
+      return 0;
+    case WM_CLEAR:
+      editor_.removeSelection();
+      return 0;
+    default:
+      return std::nullopt;
   }
-  const auto chosen = static_cast<UINT_PTR>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner, nullptr));
-  DestroyMenu(menu);
-  return chosen;
 }
 
-LRESULT answerGetSelection(std::size_t start, std::size_t end, WPARAM wParam, LPARAM lParam) {
-  if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
-  if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
-  // As an edit box: -1 where a word cannot hold the offsets.
-  if (start > 0xFFFF || end > 0xFFFF) return -1;
-  return MAKELRESULT(start, end);
+LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> answer = ownMessage(message, wParam, lParam)) return *answer;
+  if (const std::optional<LRESULT> answer = editMessage(message, wParam, lParam)) return *answer;
+  switch (message) {
+    case WM_SETFONT:
+      setFont(reinterpret_cast<HFONT>(wParam));
+      if (LOWORD(lParam) != 0) invalidate();
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SIZE: {
+      RECT client{};
+      GetClientRect(window_, &client);
+      clientResized(client);
+      invalidate();
+      return 0;
+    }
+    case WM_ENABLE:
+      invalidate();
+      border_.stateChanged();
+      return 0;
+    case WM_ERASEBKGND:
+      return TRUE;  // painted whole, off screen
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      HDC dc = BeginPaint(window_, &ps);
+      paint(dc);
+      EndPaint(window_, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_NCPAINT:
+      return border_.paint(wParam);
+    case WM_THEMECHANGED:
+      border_.themeChanged();
+      return 0;
+
+    case WM_GETDLGCODE:
+      // The arrows and typing belong to the box; Tab, Enter, Esc and the access keys stay
+      // with the dialog manager, which moves on, presses Start or presses Exit. HASSETSEL:
+      // tabbing in selects the text first, as in an edit box, before the focus handler runs.
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    case WM_KEYDOWN:
+      onKeyDown(wParam);
+      return 0;
+    case WM_SETFOCUS:
+      onFocus(true);
+      return 0;
+    case WM_KILLFOCUS:
+      onFocus(false);
+      return 0;
+
+    case WM_LBUTTONDOWN:
+      onButtonDown(lParam, (wParam & MK_SHIFT) != 0, 1);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      onButtonDown(lParam, false, 2);
+      return 0;
+    case WM_MOUSEMOVE:
+      border_.pointerMoved(false);
+      editor_.pointerMoved(textPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      return 0;
+    case WM_NCMOUSEMOVE:
+      border_.pointerMoved(true);
+      break;
+    case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE:
+      border_.pointerLeft();
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      editor_.pointerReleased();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTicker) editor_.tick();
+      return 0;
+    case WM_CONTEXTMENU:
+      onContextMenu(lParam);
+      return 0;
+
+    case WM_GETOBJECT:
+      if (const LRESULT object = answerGetObject(window_, wParam, lParam, accessible_)) {
+        return object;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-std::optional<std::pair<std::size_t, std::size_t>> requestedSelection(WPARAM wParam, LPARAM lParam,
-                                                                      std::size_t size) {
-  const auto start = static_cast<int>(wParam);
-  const auto end = static_cast<int>(lParam);
-  if (start < 0) return std::nullopt;
-  return std::pair{static_cast<std::size_t>(start), end < 0 ? size : static_cast<std::size_t>(end)};
+void BoxWindow::setFont(HFONT font) {
+  font_ = font;
+  SelectObject(measureDc_, this->font());
+  GetTextMetricsW(measureDc_, &metrics_);
+  fontChanged();
+  if (hasCaret_) {
+    DestroyCaret();
+    createCaret();
+  }
 }
 
-void createSystemCaret(HWND window, int height) {
+void BoxWindow::createCaret() {
+  // As wide as the user has asked carets to be, for those who cannot find a thin one.
   DWORD width = 1;
   SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
-  CreateCaret(window, nullptr, static_cast<int>(std::max<DWORD>(width, 1)), height);
+  CreateCaret(window_, nullptr, static_cast<int>(std::max<DWORD>(width, 1)), metrics_.tmHeight);
+  hasCaret_ = true;
+  placeCaret();
+  ShowCaret(window_);
 }
 
-void notifyParent(HWND window, WORD code) {
-  const auto id = static_cast<WORD>(GetDlgCtrlID(window));
-  SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(id, code),
-               reinterpret_cast<LPARAM>(window));
+void BoxWindow::placeCaret() {
+  if (!hasCaret_) return;
+  if (const std::optional<box::Point> at = caretPoint()) {
+    const POINT place = clientPoint(*at);
+    SetCaretPos(place.x, place.y);
+  } else {
+    SetCaretPos(-1000, -1000);  // scrolled out of sight, as an edit box does
+  }
+  caretPlaced();
+}
+
+void BoxWindow::onFocus(bool gained) {
+  if (gained) {
+    createCaret();
+  } else {
+    focusLeaving();
+    hasCaret_ = false;
+    DestroyCaret();
+    editor_.pointerReleased();
+  }
+  invalidate();
+  border_.stateChanged();
+  notifyParent(gained ? EN_SETFOCUS : EN_KILLFOCUS);
+  if (gained) notifyAccessibility(EVENT_OBJECT_FOCUS);
+}
+
+void BoxWindow::paint(HDC target) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  OffscreenDc offscreen(target, client.right, client.bottom);
+  HDC dc = offscreen.dc();
+  // The parent may pick the colours, as for an edit box.
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  const UINT colours = editor_.readOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window_), colours,
+                                                     reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(window_)));
+  if (brush == nullptr) brush = GetSysColorBrush(COLOR_WINDOW);
+  FillRect(dc, &client, brush);
+  HGDIOBJ oldFont = SelectObject(dc, font());
+  SetBkMode(dc, TRANSPARENT);
+  // As an edit box does, the selection shows only while the box has the focus.
+  draw(dc, client, hasFocus());
+  SelectObject(dc, oldFont);
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+void BoxWindow::onKeyDown(WPARAM key) {
+  const std::optional<box::Key> portable = portableKey(key);
+  if (!portable) return;
+  // Ctrl with Alt is AltGr, which types: no shortcut of the boxes.
+  editor_.pressKey(*portable,
+                   {.shift = held(VK_SHIFT), .control = held(VK_CONTROL), .alt = held(VK_MENU)});
+}
+
+void BoxWindow::onButtonDown(LPARAM point, bool extend, int clicks) {
+  // The focus first: its handler sets the selection, then the press puts the caret where
+  // the pointer is, as in an edit box.
+  if (!hasFocus()) SetFocus(window_);
+  editor_.pointerPressed(textPoint({GET_X_LPARAM(point), GET_Y_LPARAM(point)}), extend,
+                         static_cast<long long>(GetMessageTime()), clicks);
+}
+
+void BoxWindow::onContextMenu(LPARAM screenPoint) {
+  if (!hasFocus()) SetFocus(window_);
+  box::Point at{};
+  if (screenPoint == -1) {  // from the keyboard: below the caret
+    const box::Point caret = caretPoint().value_or(box::Point{});
+    at = {caret.x, caret.y + metrics_.tmHeight};
+  } else {
+    POINT client{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    ScreenToClient(window_, &client);
+    at = textPoint(client);
+  }
+  editor_.openContextMenu(at);
+}
+
+void BoxWindow::textChanged(std::size_t, std::u16string_view, std::u16string_view) {
+  invalidate();
+  placeCaret();
+  notifyParent(EN_CHANGE);
+  notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+}
+
+void BoxWindow::selectionChanged() {
+  invalidate();
+  placeCaret();
+  notifyAccessibility(EVENT_OBJECT_TEXTSELECTIONCHANGED);
+}
+
+void BoxWindow::viewChanged() {
+  invalidate();
+  placeCaret();
+}
+
+void BoxWindow::scrolled() {
+  viewMoved();
+  invalidate();
+  placeCaret();
+}
+
+void BoxWindow::rowsChanged() {
+  viewMoved();
+  invalidate();
+  placeCaret();
+}
+
+void BoxWindow::setClipboard(std::u16string_view text) {
+  copyToClipboard(window_, text);
+}
+
+std::optional<std::u16string> BoxWindow::clipboardText() const {
+  return textFromClipboard(window_);
+}
+
+void BoxWindow::startTicker(int intervalMs) {
+  SetTimer(window_, kTicker, static_cast<UINT>(intervalMs), nullptr);
+}
+
+void BoxWindow::stopTicker() {
+  KillTimer(window_, kTicker);
+}
+
+void BoxWindow::setCapture(bool captured) {
+  if (captured) {
+    SetCapture(window_);
+  } else if (GetCapture() == window_) {
+    ReleaseCapture();
+  }
+}
+
+int BoxWindow::doubleClickMs() const {
+  return static_cast<int>(GetDoubleClickTime());
+}
+
+double BoxWindow::doubleClickDistance() const {
+  // The rectangle Windows allows around the first click, half its size either way.
+  return GetSystemMetrics(SM_CXDOUBLECLK) / 2.0;
+}
+
+std::optional<box::Command> BoxWindow::chooseFromMenu(std::span<const box::MenuEntry> entries,
+                                                      box::Point at) {
+  HMENU menu = CreatePopupMenu();
+  for (const box::MenuEntry& entry : entries) {
+    if (entry.separatorBefore && GetMenuItemCount(menu) > 0) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    AppendMenuW(menu, static_cast<UINT>(MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED)),
+                menuId(entry.command), toWide(entry.label).c_str());
+  }
+  POINT screen = clientPoint(at);
+  ClientToScreen(window_, &screen);
+  const auto chosen =
+      static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                           screen.x, screen.y, 0, window_, nullptr));
+  DestroyMenu(menu);
+  for (const box::MenuEntry& entry : entries) {
+    if (menuId(entry.command) == chosen) return entry.command;
+  }
+  return std::nullopt;
+}
+
+void BoxWindow::notifyParent(WORD code) {
+  const auto id = static_cast<WORD>(GetDlgCtrlID(window_));
+  SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(id, code),
+               reinterpret_cast<LPARAM>(window_));
+}
+
+void BoxWindow::notifyAccessibility(DWORD event) {
+  NotifyWinEvent(event, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace velorin::win32

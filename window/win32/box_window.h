@@ -2,116 +2,175 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
-#include <utility>
 
 #include "window/box/advance_cache.h"
+#include "window/box/editor.h"
+#include "window/box/host.h"
+#include "window/win32/box_border.h"
 
 namespace velorin::win32 {
 
-// What the boxes of ours share as windows, whatever their model.
+class TextBoxAccessible;
 
-// Double buffering: a box is drawn into a bitmap its size, then copied at once, so that it
-// never shows half a frame.
-class OffscreenDc {
+// The window of a box of ours, whatever its model, and the host its portable editor asks:
+// the HWND, the font and the DC it is measured in, the system caret, the mouse captured for
+// a drag and the ticker that keeps it scrolling, the clipboard, the context menu, the focus
+// notifications an edit box sends, the accessible object, the border, the frame of every
+// paint (off screen, in the colours the parent picks, then copied at once), and the edit
+// messages both boxes answer alike. Win32's keys and mouse messages become the editor's
+// calls here, once. A box derives from BoxWindowOf<Box>, which registers its class, and
+// says only what differs: its own messages, its drawing, where its caret stands.
+class BoxWindow : public box::Host {
  public:
-  OffscreenDc(HDC target, int width, int height)
-      : dc_(CreateCompatibleDC(target)),
-        bitmap_(CreateCompatibleBitmap(target, std::max(1, width), std::max(1, height))),
-        old_(SelectObject(dc_, bitmap_)) {}
-  ~OffscreenDc() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  OffscreenDc(const OffscreenDc&) = delete;
-  OffscreenDc& operator=(const OffscreenDc&) = delete;
-  HDC dc() const { return dc_; }
+  ~BoxWindow() override;
+  BoxWindow(const BoxWindow&) = delete;
+  BoxWindow& operator=(const BoxWindow&) = delete;
+
+  HWND handle() const { return window_; }
+  // What a screen reader hears the box called and described as.
+  void setAccessibleTexts(std::wstring name, std::wstring description);
+  // Whether the border comes from the visual style (false: the classic sunken edge).
+  bool themedBorder() const { return border_.themed(); }
+
+  // What the editor asks of Windows.
+  void textChanged(std::size_t offset, std::u16string_view removed,
+                   std::u16string_view inserted) override;
+  void selectionChanged() override;
+  void viewChanged() override;
+  void scrolled() override;
+  void rowsChanged() override;
+  void setClipboard(std::u16string_view text) override;
+  std::optional<std::u16string> clipboardText() const override;
+  void startTicker(int intervalMs) override;
+  void stopTicker() override;
+  void setCapture(bool captured) override;
+  int doubleClickMs() const override;
+  double doubleClickDistance() const override;
+  std::optional<box::Command> chooseFromMenu(std::span<const box::MenuEntry> entries,
+                                             box::Point at) override;
+
+ protected:
+  // `editor` is the box's model, a member of BoxWindowOf: it is not yet made while this
+  // runs, so the box's constructor attaches it with attach(), which also measures it in the
+  // system font until the parent sets one.
+  BoxWindow(HWND window, box::Editor& editor, bool readOnly);
+  void attach();
+
+  // Every message of the window; the box's own answers come first, from ownMessage.
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The box's own messages (its edit messages, the input method, the scroll bar): the answer,
+  // or nothing to leave the message to the base.
+  virtual std::optional<LRESULT> ownMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // A new font, selected into measureDc() and described by metrics().
+  virtual void fontChanged() = 0;
+  virtual void clientResized(const RECT& client) = 0;
+  // Draws the text over the background, with font() selected; `focused`: the selection shows.
+  virtual void draw(HDC dc, const RECT& client, bool focused) = 0;
+  // Where the model's text area begins in the client area: its points are measured from it.
+  virtual POINT textOrigin() const = 0;
+  // The caret's place in the text area; nothing while it is scrolled out of sight.
+  virtual std::optional<box::Point> caretPoint() const = 0;
+  // The scroll bar follows the view (the results box).
+  virtual void viewMoved() {}
+  // The caret has been placed (the input box moves the input method's windows with it).
+  virtual void caretPlaced() {}
+  // The focus is about to go (the input box completes a composition first).
+  virtual void focusLeaving() {}
+
+  HFONT font() const;  // the one set, or the system font
+  HDC measureDc() const { return measureDc_; }
+  const TEXTMETRICW& metrics() const { return metrics_; }
+  bool hasFocus() const { return GetFocus() == window_; }
+  void invalidate() { InvalidateRect(window_, nullptr, FALSE); }
+  // A point of the client area in the text area's terms, and back.
+  box::Point textPoint(POINT client) const;
+  POINT clientPoint(box::Point text) const;
+  // An edit box's notification (EN_SETFOCUS, EN_CHANGE, ...) to the parent.
+  void notifyParent(WORD code);
+  // A WinEvent for screen readers about the box's client object.
+  void notifyAccessibility(DWORD event);
+
+  HWND window_;
 
  private:
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
+  std::optional<LRESULT> editMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void setFont(HFONT font);
+  void createCaret();
+  void placeCaret();
+  void onFocus(bool gained);
+  void paint(HDC target);
+  void onKeyDown(WPARAM key);
+  void onButtonDown(LPARAM point, bool extend, int clicks);
+  void onContextMenu(LPARAM screenPoint);
+
+  box::Editor& editor_;
+  std::shared_ptr<TextBoxAccessible> accessible_;
+  BoxBorder border_;
+  HFONT font_ = nullptr;  // the parent's; not ours to delete
+  HDC measureDc_;
+  TEXTMETRICW metrics_{};
+  bool hasCaret_ = false;
 };
 
 // The window class of a box, whose window holds the box object in its first extra bytes.
 // Throws when Windows refuses it.
 ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure);
 // The object behind a window of the class `atom`; null for any other window.
-void* boxObjectOf(HWND window, ATOM atom);
+BoxWindow* boxObjectOf(HWND window, ATOM atom);
 
-// The window procedure of a box class: makes the `Box` with its window, hands it every
-// message from then on, and deletes it with the window. `Box` makes this a friend.
-template <typename Box>
-LRESULT CALLBACK boxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new Box(window)));
+// In the manner of BaseWindow<DERIVED>: the class of `Box` (named by its kClassName),
+// registered once; the box behind a window; the box's model; and the window procedure, which
+// makes the `Box` with its window, hands it every message from then on, and deletes it with
+// the window.
+template <typename Box, typename Model>
+class BoxWindowOf : public BoxWindow {
+ public:
+  // Once per process, before the first box is made.
+  static void registerClass(HINSTANCE instance) {
+    if (atom_ == 0) atom_ = registerBoxClass(instance, Box::kClassName, &procedure);
   }
-  auto* self = reinterpret_cast<Box*>(GetWindowLongPtrW(window, 0));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, 0, 0);
-    delete self;
-    return DefWindowProcW(window, message, wParam, lParam);
+  // The box behind a window of the class; null for any other window.
+  static Box* of(HWND window) { return static_cast<Box*>(boxObjectOf(window, atom_)); }
+
+  const Model& model() const { return model_; }
+
+ protected:
+  BoxWindowOf(HWND window, bool readOnly) : BoxWindow(window, model_, readOnly) {}
+
+  Model model_;
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      BoxWindow* made = new Box(window);
+      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(made));
+    }
+    auto* self = reinterpret_cast<BoxWindow*>(GetWindowLongPtrW(window, 0));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(window, 0, 0);
+      delete self;
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return static_cast<Box*>(self)->handleMessage(message, wParam, lParam);
   }
-  return self->handleMessage(message, wParam, lParam);
-}
+
+  static inline ATOM atom_ = 0;
+};
 
 // A text passed by WM_SETTEXT or EM_REPLACESEL; a null pointer is the empty text.
 std::u16string_view textParam(LPARAM lParam);
-
-// WM_GETTEXT's answer: as much of `text` as the buffer of `capacity` units holds with its
-// terminating null; the units copied.
-LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer);
 
 // What a box's model asks of its font: the advance of one cluster in the font selected into
 // `dc`, and where clusters end, by Uniscribe. `controlsAsSpaces`: the box draws control
 // characters as spaces.
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
-
-// EM_GETSEL's answer for a selection from `start` to `end`.
-LRESULT answerGetSelection(std::size_t start, std::size_t end, WPARAM wParam, LPARAM lParam);
-
-// EM_SETSEL's request as the anchor and the caret (an end of -1 is the end of the text), or
-// nothing for a start of -1: no selection, the caret where it is.
-std::optional<std::pair<std::size_t, std::size_t>> requestedSelection(WPARAM wParam, LPARAM lParam,
-                                                                      std::size_t size);
-
-// WM_PAINT or WM_PRINTCLIENT: `paint(dc, client)` with the whole client rectangle.
-template <typename Paint>
-void paintClient(HWND window, UINT message, WPARAM wParam, Paint paint) {
-  RECT client{};
-  GetClientRect(window, &client);
-  if (message == WM_PRINTCLIENT) {
-    paint(reinterpret_cast<HDC>(wParam), client);
-    return;
-  }
-  PAINTSTRUCT ps{};
-  HDC dc = BeginPaint(window, &ps);
-  paint(dc, client);
-  EndPaint(window, &ps);
-}
-
-// One command of a box's context menu.
-struct MenuItem {
-  UINT_PTR command;
-  std::u16string_view label;
-  bool enabled;
-  bool separatorBefore = false;
-};
-
-// Shows a context menu at `at` (screen coordinates) and returns the command chosen, 0 for
-// none.
-UINT_PTR chooseFromMenu(HWND owner, POINT at, std::span<const MenuItem> items);
-
-// As wide as the user has asked carets to be, for those who cannot find a thin one.
-void createSystemCaret(HWND window, int height);
-
-// An edit box's notification (EN_SETFOCUS, EN_CHANGE, ...) to the parent.
-void notifyParent(HWND window, WORD code);
 
 }  // namespace velorin::win32

@@ -25,6 +25,9 @@ constexpr wchar_t kClassName[] = L"Velorin.Form1";
 // Fixed size: no sizing border and no maximize box; nothing in the window follows a resize.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+// Posted when the focus has moved, to show the default button again once the dialog manager
+// has done with the move.
+constexpr UINT kShowDefaultButton = WM_APP + 1;
 
 class FocusRestore {
  public:
@@ -253,8 +256,13 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       restoreFocus();
       return 0;
     case DM_GETDEFID:
-      // Asked by the dialog manager when Enter is pressed outside a push button.
-      return MAKELRESULT(IDC_COMMAND1, DC_HASDEFID);
+      // Asked by the dialog manager when Enter is pressed outside a push button, and, as the
+      // focus moves, which button to show as the default: the focused push button, else
+      // Start. (Wine's makes the button it names here the default after every Tab.)
+      return MAKELRESULT(defaultButton_, DC_HASDEFID);
+    case kShowDefaultButton:
+      makeDefaultButton(control(defaultButton_));
+      return 0;
     case WM_NEXTDLGCTL: {
       // Sent by controls that move the focus the dialog way.
       HWND next = LOWORD(lParam) != 0
@@ -335,8 +343,10 @@ void Form1Window::onFocusArrived(HWND control) {
   savedFocus_ = control;
   // As in a dialog, the focused push button is the one Enter presses; elsewhere, Start.
   const int id = GetDlgCtrlID(control);
-  const bool button = id != IDC_TEXT1 && id != IDC_TEXT2;
-  makeDefaultButton(button ? control : this->control(IDC_COMMAND1));
+  defaultButton_ = id != IDC_TEXT1 && id != IDC_TEXT2 ? id : IDC_COMMAND1;
+  makeDefaultButton(this->control(defaultButton_));
+  // Wine's dialog manager takes the default look from every button after a Tab into a box.
+  PostMessageW(window_, kShowDefaultButton, 0, 0);
   if (restoringFocus_ > 0) return;
   if (control == this->control(IDC_TEXT1)) form_.Text1_GotFocus();
   if (control == this->control(IDC_TEXT2)) form_.Text2_GotFocus();
@@ -387,7 +397,12 @@ void Form1Window::setText(TextBox which, std::u16string_view text) {
 }
 
 void Form1Window::prependText(TextBox which, std::u16string_view text) {
-  // Inserted at the start of the edit's own text: the old results are not copied again.
+  // The box's own call, which puts the line on top of the log without copying the log.
+  if (ResultsBox* results = ResultsBox::of(box(which))) {
+    results->prepend(text);
+    return;
+  }
+  // Any other box as an edit box: the text inserted at its start.
   HWND edit = box(which);
   const std::wstring inserted = toWide(text);
   SendMessageW(edit, EM_SETSEL, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "window/form1.h"
 #include "window/layout.h"
+#include "window/win32/resource.h"
 #include "window_ops/window_ops.h"
 
 namespace velorin::win32 {
@@ -58,6 +59,8 @@ class Form1Window final : public WindowOps {
   HFONT messageFont_ = nullptr;
   // The control to give the focus back to when the window is activated again.
   HWND savedFocus_ = nullptr;
+  // The button Enter presses: the focused push button, else Start.
+  int defaultButton_ = IDC_COMMAND1;
   // Above 0 while Windows, not the user or the program, moves the focus: restoring it after
   // a message box or on re-activation is no focus "received" and runs no handler.
   int restoringFocus_ = 0;

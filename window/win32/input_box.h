@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "window/box/input_box.h"
@@ -10,75 +10,39 @@
 
 namespace velorin::win32 {
 
-class TextBoxAccessible;
-
 // The input box: a window class of ours over the portable line model, which holds the text
-// once, the caret, the selection, the history and an input method's preedit, and knows which
-// stretch of the text is on screen. This view measures characters in its font, paints what
-// is on screen, keeps the caret and the input method's windows at the caret, and turns
-// Windows' messages into the model's commands. It answers the edit box messages the window
-// and the tests use (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH, EM_SETSEL, EM_GETSEL,
-// EM_REPLACESEL, EM_SETLIMITTEXT, WM_COPY, WM_PASTE, ...) and tells its parent of the focus
-// and of changes with EN_SETFOCUS, EN_KILLFOCUS and EN_CHANGE, as an edit box does.
-class InputBox final : private box::InputBox::Listener {
+// once, the caret, the selection, the history, the keys, the menu and an input method's
+// preedit, and knows which stretch of the text is on screen. This view draws what is on
+// screen, types what WM_CHAR brings, shows an input method's composition in place and keeps
+// its windows at the caret; the rest is the box window's. It answers the edit box messages
+// the window and the tests use (WM_SETTEXT, EM_REPLACESEL, EM_POSFROMCHAR, ... beside those
+// of every box) and tells its parent of the focus and of changes, as an edit box does.
+class InputBox final : public BoxWindowOf<InputBox, box::InputBox> {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.InputBox";
 
-  // Once per process, before the first box is made.
-  static void registerClass(HINSTANCE instance);
-  // The box behind a window of the class; null for any other window.
-  static InputBox* of(HWND window);
-
-  ~InputBox() override;
-  InputBox(const InputBox&) = delete;
-  InputBox& operator=(const InputBox&) = delete;
-
-  const box::InputBox& model() const { return box_; }
-  // What a screen reader hears the box called and described as.
-  void setAccessibleTexts(std::wstring name, std::wstring description);
-
  private:
+  friend class BoxWindowOf<InputBox, box::InputBox>;
   explicit InputBox(HWND window);
-  template <typename Box>
-  friend LRESULT CALLBACK boxWindowProc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT editMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
-  void textChanged(std::size_t offset, std::u16string_view removed,
-                   std::u16string_view inserted) override;
-  void selectionChanged() override;
-  void viewChanged() override;
+  std::optional<LRESULT> ownMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void fontChanged() override;
+  void clientResized(const RECT& client) override;
+  void draw(HDC dc, const RECT& client, bool focused) override;
+  POINT textOrigin() const override;
+  std::optional<box::Point> caretPoint() const override;
+  void caretPlaced() override;
+  void focusLeaving() override;
 
-  void setFont(HFONT font);
-  void viewportChanged();
-  int textTop() const;
-  void placeCaret();
-  void paint(HDC target, const RECT& client);
-  bool onKeyDown(WPARAM key);
-  void onChar(wchar_t unit);
-  void onButtonDown(LPARAM point, bool shift);
-  void onMouseMove(LPARAM point);
-  void endDrag();
-  void onContextMenu(LPARAM screenPoint);
+  void typed(wchar_t unit);
   void startComposition();
   void onComposition(LPARAM changes);
   void placeInputMethodWindows();
-  void copy();
-  void cut();
-  void paste();
-  double textX(int x) const;
+  int textTop() const;
 
-  HWND window_;
-  box::InputBox box_;
-  std::shared_ptr<TextBoxAccessible> accessible_;
-  HFONT font_ = nullptr;  // the parent's; not ours to delete
-  HDC measureDc_ = nullptr;
-  int fontHeight_ = 16;
-  int fontAscent_ = 14;
   wchar_t highSurrogate_ = 0;  // the first half of a character typed in two WM_CHARs
-  bool dragging_ = false;
-  int dragX_ = 0;
-  bool hasCaret_ = false;
+  // What the input method committed as the focus went, until it says so itself.
+  std::optional<std::u16string> takenResult_;
 };
 
 }  // namespace velorin::win32

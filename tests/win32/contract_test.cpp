@@ -1,0 +1,292 @@
+// The contract's rows played against the real Win32 window under Wine: keys as WM_KEYDOWN and
+// WM_CHAR through the program's own message loop and the dialog manager, the mouse as mouse
+// messages at the places the text names, the menu by its entry's access key, the program's
+// selection through the window's own call, and an input method through Windows' own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "contract.h"
+#include "tests/show_text.h"
+#include "tests/win32/form1_fixture.h"
+#include "window/box/commands.h"
+#include "window/win32/input_box.h"
+#include "window/win32/results_box.h"
+#include "window/win32/wide.h"
+
+namespace velorin::win32 {
+namespace {
+
+using contract::At;
+using contract::Case;
+using contract::Which;
+using velorin::testing::show;
+
+constexpr int kMargin = 2;  // the boxes' own, between the frame and the text
+
+WPARAM virtualKey(box::Key key) {
+  switch (key) {
+    case box::Key::Left:
+      return VK_LEFT;
+    case box::Key::Right:
+      return VK_RIGHT;
+    case box::Key::Up:
+      return VK_UP;
+    case box::Key::Down:
+      return VK_DOWN;
+    case box::Key::Home:
+      return VK_HOME;
+    case box::Key::End:
+      return VK_END;
+    case box::Key::PageUp:
+      return VK_PRIOR;
+    case box::Key::PageDown:
+      return VK_NEXT;
+    case box::Key::Backspace:
+      return VK_BACK;
+    case box::Key::Delete:
+      return VK_DELETE;
+    case box::Key::Insert:
+      return VK_INSERT;
+    case box::Key::A:
+      return 'A';
+    case box::Key::C:
+      return 'C';
+    case box::Key::K:
+      return 'K';
+    case box::Key::V:
+      return 'V';
+    case box::Key::X:
+      return 'X';
+    case box::Key::Y:
+      return 'Y';
+    case box::Key::Z:
+      return 'Z';
+  }
+  return 0;
+}
+
+// The letter after "&" in the entry's label, as a user presses it in the open menu.
+wchar_t accessKey(box::Command command) {
+  const std::u16string_view label = box::labelOf(command);
+  const std::size_t amp = label.find(u'&');
+  return amp == std::u16string_view::npos ? 0 : static_cast<wchar_t>(towlower(label[amp + 1]));
+}
+
+std::vector<const Case*> windowsRows() {
+  std::vector<const Case*> rows;
+  for (const Case& c : contract::cases()) {
+    if (!c.only || *c.only == box::Platform::Windows) rows.push_back(&c);
+  }
+  return rows;
+}
+
+class ContractTest : public Form1WindowTest, public ::testing::WithParamInterface<const Case*> {
+ protected:
+  const Case& row() const { return *GetParam(); }
+  int boxId() const { return row().box == Which::Text1 ? IDC_TEXT1 : IDC_TEXT2; }
+  HWND box() const { return item(boxId()); }
+  const box::Editor& model() const {
+    if (row().box == Which::Text1) return InputBox::of(box())->model();
+    return ResultsBox::of(box())->model();
+  }
+  const box::ResultsBox& results() const { return ResultsBox::of(item(IDC_TEXT2))->model(); }
+
+  // Text2 as wide as `columns` ideographs and a half and `rows` rows high, as the row asks.
+  void sizeResults(std::size_t columns, std::size_t rows) {
+    HWND window = item(IDC_TEXT2);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE wide{};
+    GetTextExtentPoint32W(dc, L"中", 1, &wide);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    int width = outer.right - outer.left;
+    int height = outer.bottom - outer.top;
+    if (columns > 0) {
+      const auto text = static_cast<int>((static_cast<double>(columns) + 0.5) * wide.cx);
+      width += text + 2 * kMargin - client.right;
+    }
+    if (rows > 0) {
+      height += static_cast<int>(rows) * results().rowHeight() + 2 * kMargin - client.bottom;
+    }
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+  }
+
+  // The client point the row names, from the model's geometry and the box's own offset.
+  POINT pointAt(At at) const {
+    if (row().box == Which::Text1) {
+      const box::InputBox& input = InputBox::of(box())->model();
+      const auto place = static_cast<DWORD>(SendMessageW(box(), EM_POSFROMCHAR, at.offset, 0));
+      EXPECT_NE(place, static_cast<DWORD>(-1)) << "offset " << at.offset << " is out of sight";
+      const int x = static_cast<short>(LOWORD(place));
+      const int y = static_cast<short>(HIWORD(place)) + 4;
+      switch (at.part) {
+        case At::Part::Before:
+          return {x + 1, y};
+        case At::Part::On:
+          return {x + static_cast<int>(input.advanceAt(at.offset) / 2), y};
+        case At::Part::RightOfRow:
+          return {kMargin + static_cast<int>(input.viewportWidth()) - 1, y};
+      }
+    }
+    const auto found = results().characterBox(at.offset);
+    EXPECT_TRUE(found) << "offset " << at.offset << " is out of sight";
+    const box::ResultsBox::Box b = found.value_or(box::ResultsBox::Box{});
+    const int y = kMargin + static_cast<int>(b.y + b.height / 2);
+    switch (at.part) {
+      case At::Part::Before:
+        return {kMargin + static_cast<int>(b.x) + 1, y};
+      case At::Part::On:
+        return {kMargin + static_cast<int>(b.x + b.width / 2), y};
+      case At::Part::RightOfRow:
+        return {kMargin + static_cast<int>(results().viewportWidth()) - 1, y};
+    }
+    return {};
+  }
+
+  void mouse(HWND target, UINT message, POINT at, WPARAM flags) {
+    PostMessageW(target, message, flags, MAKELPARAM(at.x, at.y));
+    pump();
+  }
+
+  // A click of its own, never the second of a double click with the one before.
+  void afterTheDoubleClickTime() {
+    if (clicked_) pumpFor(GetDoubleClickTime() + 50);
+    clicked_ = true;
+  }
+
+  void putOnClipboard(std::u16string_view text) {
+    emptyClipboard();
+    if (!OpenClipboard(nullptr)) return;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+      auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+      const std::wstring wide = toWide(text);
+      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, units);
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+    clipboardWhenItHolds(toWide(text));
+  }
+
+  void choose(box::Command command) {
+    {
+      MenuChoice choice(accessKey(command));
+      PostMessageW(box(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box()), -1);
+      pump();
+      EXPECT_TRUE(MenuChoice::shown()) << "no menu came";
+    }
+    // A greyed entry picks nothing by its key: the menu is still open.
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu != nullptr && IsWindowVisible(menu)) {
+      ADD_FAILURE() << "menu entry " << static_cast<int>(command) << " is greyed out";
+      PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+      pump();
+    }
+  }
+
+  // Returns false where this Wine cannot play the step.
+  bool play(const contract::Step& step) {
+    using namespace contract;
+    if (const auto* p = std::get_if<Press>(&step)) {
+      std::vector<int> held;
+      if (p->modifiers.shift) held.push_back(VK_SHIFT);
+      if (p->modifiers.control) held.push_back(VK_CONTROL);
+      if (p->modifiers.alt) held.push_back(VK_MENU);
+      holding(held, [&] { press(virtualKey(p->key)); });
+    } else if (const auto* t = std::get_if<Type>(&step)) {
+      for (const char16_t unit : t->text) PostMessageW(GetFocus(), WM_CHAR, unit, 1);
+      pump();
+    } else if (const auto* c = std::get_if<Click>(&step)) {
+      afterTheDoubleClickTime();
+      const POINT at = pointAt(c->at);
+      const WPARAM shift = c->shift ? MK_SHIFT : 0;
+      // As Windows sends them: the second press of a double click is a message of its own.
+      for (int i = 0; i < c->count; ++i) {
+        mouse(box(), i == 1 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, at, MK_LBUTTON | shift);
+        mouse(box(), WM_LBUTTONUP, at, shift);
+      }
+    } else if (const auto* d = std::get_if<Drag>(&step)) {
+      afterTheDoubleClickTime();
+      mouse(box(), WM_LBUTTONDOWN, pointAt(d->from), MK_LBUTTON);
+      mouse(box(), WM_MOUSEMOVE, pointAt(d->to), MK_LBUTTON);
+      mouse(box(), WM_LBUTTONUP, pointAt(d->to), 0);
+    } else if (const auto* m = std::get_if<Menu>(&step)) {
+      choose(m->command);
+    } else if (const auto* s = std::get_if<Scroll>(&step)) {
+      SendMessageW(box(), EM_LINESCROLL, 0, s->rows);
+    } else if (const auto* ps = std::get_if<ProgramSelects>(&step)) {
+      form_->setSelection(row().box == Which::Text1 ? TextBox::Text1 : TextBox::Text2, ps->start,
+                          ps->length);
+      pump();
+    } else if (const auto* sm = std::get_if<SelectByMessage>(&step)) {
+      SendMessageW(box(), EM_SETSEL, static_cast<WPARAM>(sm->start), sm->end);
+    } else if (const auto* co = std::get_if<Compose>(&step)) {
+      HWND input = item(IDC_TEXT1);
+      if (!compose(input, toWide(co->preedit))) return false;
+      if (InputBox::of(input)->model().preedit().empty()) return false;
+    } else if (std::holds_alternative<ClickOtherBox>(step)) {
+      HWND other = item(row().box == Which::Text1 ? IDC_TEXT2 : IDC_TEXT1);
+      mouse(other, WM_LBUTTONDOWN, {5, 5}, MK_LBUTTON);
+      mouse(other, WM_LBUTTONUP, {5, 5}, 0);
+      pumpFor(200);  // whatever an input method sends late
+    } else if (std::holds_alternative<Tab>(step)) {
+      press(VK_TAB);
+    } else if (std::holds_alternative<Enter>(step)) {
+      press(VK_RETURN);
+    }
+    return true;
+  }
+
+  bool clicked_ = false;
+};
+
+TEST_P(ContractTest, KeepsTheContract) {
+  const Case& c = row();
+  emptyClipboard();
+  if (c.clipboard) putOnClipboard(*c.clipboard);
+  if (c.box == Which::Text2) sizeResults(c.columns, c.rows);
+  // The focus first, whose handler sets a selection of its own; then the text, as the
+  // program sets it.
+  focus(boxId());
+  SetWindowTextW(box(), toWide(c.text).c_str());
+  pump();
+  for (const contract::Step& step : c.steps) {
+    if (!play(step)) GTEST_SKIP() << "this Wine's input method does not compose on request";
+  }
+
+  const contract::Expect& e = c.expect;
+  EXPECT_EQ(show(model().text(0, model().size())), show(e.text));
+  EXPECT_EQ(model().anchor(), e.anchor);
+  EXPECT_EQ(model().caret(), e.caret);
+  if (e.clipboard) {
+    EXPECT_EQ(show(fromWide(clipboardWhenItHolds(toWide(*e.clipboard)))), show(*e.clipboard));
+  }
+  if (e.caretRow) {
+    EXPECT_EQ(results().caretRow(), *e.caretRow);
+  }
+  if (e.firstVisibleRow) {
+    EXPECT_EQ(results().firstVisibleRow(), *e.firstVisibleRow);
+  }
+}
+
+std::string nameOf(const ::testing::TestParamInfo<const Case*>& row) {
+  return row.param->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContractTest, ::testing::ValuesIn(windowsRows()), nameOf);
+
+}  // namespace
+}  // namespace velorin::win32
