@@ -3,8 +3,10 @@
 a plain Python loop over its GBK codec making the same lines from the same file (goal: at
 least 200 times slower than velorin-query), and cat copying a file of the output's size
 (about three times the input) from a file to a file, the floor of moving that much data (goal:
-velorin-query within 5 times of it). Each is timed as a whole process; the median of the runs
-is quoted.
+velorin-query within 5 times of it). Then the same text in GBK and in GB18030, read and written
+in them (goal: within 1.5 times of the UTF-8 path), and --format against the plain mode on the
+UTF-8 file (goal: within 2 times; its output is nearly three times as large). Each is timed as
+a whole process; the median of the runs is quoted.
 
     bench/query_cli_bench.py [--program build/release/query_cli/velorin-query]
                              [--megabytes 100] [--runs 5] [--dir DIR]
@@ -94,6 +96,21 @@ def main():
     if open(ours, "rb").read() != open(theirs, "rb").read():
         sys.exit("velorin-query and the Python loop made different output")
 
+    # The same text in the other encodings, read and written in them.
+    text = open(source, encoding="utf-8").read()
+    encoded = {}
+    for encoding in ("gbk", "gb18030"):
+        path = os.path.join(work, "hanzi.%s.txt" % encoding)
+        with open(path, "wb") as f:
+            f.write(text.encode(encoding))
+        out = os.path.join(work, "velorin-query.%s.out" % encoding)
+        encoded[encoding] = (path, out, timed([args.program, "-e", encoding], path, out, args.runs))
+        if open(out, "rb").read().decode(encoding) != open(ours, "rb").read().decode("utf-8"):
+            sys.exit("velorin-query -e %s made other lines than in UTF-8" % encoding)
+    del text
+    table = os.path.join(work, "velorin-query.format.out")
+    format_time = timed([args.program, "--format"], source, table, args.runs)
+
     def row(name, t):
         median, low, high = t
         print("%-30s median %8.3f s  (min %.3f, max %.3f)  %7.1f ns per hanzi"
@@ -102,14 +119,25 @@ def main():
     row("velorin-query", ours_time)
     row("python loop over gbk", python_time)
     row("cat of the %d-byte output" % out_size, cat_time)
+    for encoding, (_, _, t) in encoded.items():
+        row("velorin-query -e %s" % encoding, t)
+    row("velorin-query --format (%d bytes)" % os.path.getsize(table), format_time)
     speedup = python_time[0] / ours_time[0]
     over_cat = ours_time[0] / cat_time[0]
     print("python loop / velorin-query: %7.1f x  (goal: at least 200 x)  %s"
           % (speedup, "met" if speedup >= 200 else "NOT met"))
     print("velorin-query / cat:         %7.2f x  (goal: at most 5 x)     %s"
           % (over_cat, "met" if over_cat <= 5 else "NOT met"))
+    for encoding, (_, _, t) in encoded.items():
+        ratio = t[0] / ours_time[0]
+        print("-e %-8s / UTF-8:          %7.2f x  (goal: at most 1.5 x)   %s"
+              % (encoding, ratio, "met" if ratio <= 1.5 else "NOT met"))
+    ratio = format_time[0] / ours_time[0]
+    print("--format / plain:            %7.2f x  (goal: at most 2 x)     %s"
+          % (ratio, "met" if ratio <= 2 else "NOT met"))
     if not args.dir:
-        for path in (source, ours, theirs, copy):
+        extra = [table] + [p for path, out, _ in encoded.values() for p in (path, out)]
+        for path in [source, ours, theirs, copy] + extra:
             os.remove(path)
         os.rmdir(work)
 

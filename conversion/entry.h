@@ -107,6 +107,18 @@ inline Unit* writeEntryIn(char16_t ch, Unit* out) noexcept {
   return next;
 }
 
+// The zone-position text of the entry of the two-byte code `pattern` alone, what follows its
+// colon: "5448", "0-310-96". Room for 8 units, and 4 more that may be overwritten.
+template <class Unit>
+inline Unit* writeZonePositionIn(std::uint16_t pattern, Unit* out) noexcept {
+  const detail::HalfText& zone = detail::kHalfTexts[pattern >> 8];
+  const detail::HalfText& position = detail::kHalfTexts[pattern & 0xFFu];
+  std::memcpy(out, detail::digitsOf<Unit>(zone), 4 * sizeof(Unit));
+  out += zone.length;
+  std::memcpy(out, detail::digitsOf<Unit>(position), 4 * sizeof(Unit));
+  return out + position.length;
+}
+
 inline char16_t* writeEntry(char16_t ch, char16_t* out) noexcept {
   return writeEntryIn(ch, out);
 }

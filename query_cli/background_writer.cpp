@@ -44,8 +44,10 @@ void BackgroundWriter::run() {
     const std::size_t size = pendingSize_;
     lock.unlock();
     // After a failure nothing more goes out, as when writing in turn.
-    if (!failed() && !writeBytes(stream_, bytes, size)) {
-      failed_.store(true, std::memory_order_relaxed);
+    if (!failed()) {
+      if (const int error = writeBytes(stream_, bytes, size)) {
+        error_.store(error, std::memory_order_relaxed);
+      }
     }
     lock.lock();
     spare_ = std::move(pending_);

@@ -26,7 +26,9 @@ class BackgroundWriter {
   std::unique_ptr<unsigned char[]> swap(std::unique_ptr<unsigned char[]> full, std::size_t size);
   // Waits until everything handed over has been written; false when any of it failed.
   bool wait();
-  bool failed() const noexcept { return failed_.load(std::memory_order_relaxed); }
+  bool failed() const noexcept { return error() != 0; }
+  // The system's error code of the write that failed, or 0.
+  int error() const noexcept { return error_.load(std::memory_order_relaxed); }
 
  private:
   void run();
@@ -38,7 +40,7 @@ class BackgroundWriter {
   std::size_t pendingSize_ = 0;
   std::unique_ptr<unsigned char[]> spare_;  // written, free to fill again
   bool stopping_ = false;
-  std::atomic<bool> failed_{false};
+  std::atomic<int> error_{0};
   std::thread thread_;
 };
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "conversion/cp936.h"
 #include "conversion/entry.h"
+#include "conversion/gb18030.h"
 #include "results/result_line.h"
 
 namespace velorin::cli {
@@ -29,78 +31,108 @@ std::size_t lineEndIn(std::u16string_view units) noexcept {
   return std::u16string_view::npos;
 }
 
+// How the entries are written for each kind of output, and the room each unit may take.
+struct Utf16Entries {
+  using Unit = char16_t;
+  static constexpr std::size_t kRoom = kMaxEntryLength;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    return writeEntries(units, out, entries);
+  }
+};
+
+struct Utf8Entries {
+  using Unit = unsigned char;
+  static constexpr std::size_t kRoom = kMaxEntryBytes;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    return writeEntriesUtf8(units, out, entries);
+  }
+};
+
+// The same entries in GBK or GB18030: the character in the output's bytes, the digits as
+// they are. Four bytes of character at the most, and the digits may write four past their end.
+template <bool kGb18030>
+struct GbEntries {
+  using Unit = unsigned char;
+  static constexpr std::size_t kRoom = 4 + 1 + 8 + 1 + 4;
+  static Unit* write(std::u16string_view units, Unit* out, std::size_t& entries) noexcept {
+    const auto& gb18030 = gb18030BytesByUnit();
+    for (const char16_t unit : units) {
+      const std::uint16_t pattern = kCp936Bytes[unit];
+      if (pattern < 0x1000) continue;  // no entry, as writeEntryIn has it
+      const std::uint16_t bytes = kGb18030 ? gb18030[unit] : pattern;
+      if (bytes == 0) {
+        out = writeGb18030FourBytes(unit, out);  // a character GB18030 moved
+      } else {
+        out[0] = static_cast<unsigned char>(bytes >> 8);
+        out[1] = static_cast<unsigned char>(bytes);
+        out += 2;
+      }
+      *out++ = ':';
+      out = writeZonePositionIn(pattern, out);
+      *out++ = ' ';
+      ++entries;
+    }
+    return out;
+  }
+};
+
 }  // namespace
 
-namespace {
-
-char16_t* writeEntriesAs(std::u16string_view units, char16_t* out, std::size_t& entries) {
-  return writeEntries(units, out, entries);
-}
-unsigned char* writeEntriesAs(std::u16string_view units, unsigned char* out, std::size_t& entries) {
-  return writeEntriesUtf8(units, out, entries);
-}
-
-char16_t* reserveIn(Output& out, std::size_t units, char16_t*) {
-  return out.reserve(units);
-}
-unsigned char* reserveIn(Output& out, std::size_t bytes, unsigned char*) {
-  return out.reserveBytes(bytes);
-}
-
-void commitIn(Output& out, char16_t* end) {
-  out.commit(end);
-}
-void commitIn(Output& out, unsigned char* end) {
-  out.commitBytes(end);
-}
-
-}  // namespace
-
-template <class Unit>
+template <class Entries>
 void EntryLines::convert(std::u16string_view units) {
+  using Unit = typename Entries::Unit;
   constexpr bool kWide = std::is_same_v<Unit, char16_t>;
   // Room for the longest entry of every unit; a line end takes less than that.
-  constexpr std::size_t kRoom = kWide ? kMaxEntryLength : kMaxEntryBytes;
+  constexpr std::size_t kRoom = Entries::kRoom;
   constexpr std::size_t kBlock = (kWide ? Output::kCapacity : Output::kByteCapacity) / kRoom;
   while (!units.empty()) {
     std::u16string_view block = units.substr(0, kBlock);
     units.remove_prefix(block.size());
-    Unit* out = reserveIn(out_, block.size() * kRoom, static_cast<Unit*>(nullptr));
+    Unit* out = out_.reserveUnits<Unit>(block.size() * kRoom);
     for (;;) {
       const std::size_t lineEnd = lineEndIn(block);
       std::size_t entries = 0;
-      out = writeEntriesAs(block.substr(0, lineEnd), out, entries);
+      out = Entries::write(block.substr(0, lineEnd), out, entries);
       lineWritten_ = lineWritten_ || entries != 0;
       if (lineEnd == std::u16string_view::npos) {
         lineOpen_ = lineOpen_ || !block.empty();
         break;
       }
-      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip.
-      *out++ = static_cast<Unit>(u'\n');
+      // The CR of a CR LF has no entry, like every one-byte character: nothing to strip. Text
+      // (UTF-16) ends its lines in LF, which the output spells as it must.
+      if constexpr (kWide) {
+        *out++ = u'\n';
+      } else {
+        for (const char16_t c : out_.lineEnd()) *out++ = static_cast<unsigned char>(c);
+      }
       lineOpen_ = lineWritten_ = false;
       block.remove_prefix(lineEnd + 1);
     }
-    commitIn(out_, out);
+    out_.commitUnits(out);
   }
 }
 
 bool EntryLines::take(std::u16string_view units) {
-  // A console takes UTF-16; everything else the same entries as UTF-8 straight away.
-  if (out_.console()) {
-    convert<char16_t>(units);
+  // Bytes take the entries in their encoding straight away; a console takes UTF-16.
+  if (!out_.takesBytes()) {
+    convert<Utf16Entries>(units);
+  } else if (out_.encoding() == Encoding::Utf8) {
+    convert<Utf8Entries>(units);
+  } else if (out_.encoding() == Encoding::Gbk) {
+    convert<GbEntries<false>>(units);
   } else {
-    convert<unsigned char>(units);
+    convert<GbEntries<true>>(units);
   }
   return !out_.failed();
 }
 
 void EntryLines::endLine() {
-  if (out_.console()) {
-    out_.write(u"\n");
+  if (out_.takesBytes()) {
+    unsigned char* at = out_.reserveBytes(2);
+    for (const char16_t c : out_.lineEnd()) *at++ = static_cast<unsigned char>(c);
+    out_.commitBytes(at);
   } else {
-    unsigned char* const at = out_.reserveBytes(1);
-    *at = '\n';
-    out_.commitBytes(at + 1);
+    out_.write(u"\n");
   }
 }
 

@@ -16,9 +16,9 @@ class EntryLines : public TextConsumer {
   void stop() override;
 
  private:
-  // Converts in blocks that fit the output's room, line ends included; Unit is char16_t for a
-  // console, unsigned char (UTF-8) for everything else.
-  template <class Unit>
+  // Converts in blocks that fit the output's room, line ends included; Entries writes them
+  // as the output takes them: UTF-16 for a console, bytes in its encoding for everything else.
+  template <class Entries>
   void convert(std::u16string_view units);
   void endLine();
 

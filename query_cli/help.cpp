@@ -6,21 +6,18 @@ namespace velorin::cli {
 
 namespace {
 
-constexpr std::u16string_view kUsage =
-    u"用法：velorin-query [--format[=列,…] [--all]] [文字…]\n"
-    u"      velorin-query --reverse [--from quwei|gb|cp936] [--format[=列,…]] [代码…]\n"
-    u"Usage: velorin-query [--format[=COLUMNS] [--all]] [TEXT...]\n"
-    u"       velorin-query --reverse [--from quwei|gb|cp936] [--format[=COLUMNS]] [CODE...]\n"
-    u"详见 / see: velorin-query --help\n";
+constexpr std::u16string_view kUsageHint =
+    u"请用“velorin-query --help”查看说明。(Try 'velorin-query --help' for more information.)\n";
 
 constexpr std::u16string_view kHelp =
     u"用法：velorin-query [选项] [文字…]\n"
+    u"      velorin-query [选项] -f 文件…\n"
     u"      velorin-query --reverse [选项] [代码…]\n"
     u"\n"
     u"为文字中每个代码页 936（GBK）双字节字符列出其 GB2312-80 区位码，每行与 Velorin 窗口\n"
     u"“查询结果”中的一行相同，例如“中:5448 国:2590 ”。字母、数字和空格没有区位码，不列出。\n"
-    u"命令行上的文字合为一次查询；没有文字或只有“-”时，按 UTF-8 读取标准输入，每个输入行\n"
-    u"输出一行，占用的内存与输入大小无关。\n"
+    u"命令行上的文字合为一次查询；没有文字或只有“-”时读取标准输入，每个输入行输出一行，\n"
+    u"占用的内存与输入大小无关。\n"
     u"\n"
     u"  --format[=列,…]  改为输出表格：每个字符一行，以制表符分隔，第一行为表头。\n"
     u"                   列：char（字符）、unicode（码位，U+4E2D）、quwei（区位码，5448）、\n"
@@ -30,20 +27,26 @@ constexpr std::u16string_view kHelp =
     u"  --reverse        由代码查字符：读入以空白分隔的代码，输出对应的字符。\n"
     u"  --from 形式      --reverse 读入的代码形式：quwei（区位码，如 5448，扩展区如 0-310-96，\n"
     u"                   缺省）、gb（国标码，如 5650）、cp936（机内码，如 D6D0）。\n"
+    u"  -f, --file 文件  读取文件，每行输出一行；可给出多个，“-”为标准输入。\n"
+    u"  -e, --encoding 编码\n"
+    u"                   输入和输出的编码：utf-8、gbk（代码页 936）或 gb18030。缺省时随系统：\n"
+    u"                   Linux 按区域设置的字符集，Windows 的管道和文件按控制台代码页；\n"
+    u"                   输入以 UTF-8 字节顺序标记开头时按 UTF-8 读取。\n"
     u"  -h, --help       显示本说明。\n"
     u"  --version        显示版本号。\n"
     u"  --               其后的参数都是文字。\n"
     u"\n"
-    u"退出状态：0 成功；1 读写失败；2 命令行有误、输入不是有效的 UTF-8 或代码不存在。\n"
+    u"退出状态：0 成功；1 读写失败或文件无法读取；2 命令行有误、输入不符合其编码或代码不存在。\n"
     u"\n"
     u"Usage: velorin-query [OPTION...] [TEXT...]\n"
+    u"       velorin-query [OPTION...] -f FILE...\n"
     u"       velorin-query --reverse [OPTION...] [CODE...]\n"
     u"\n"
     u"For every double-byte character of code page 936 (GBK) in TEXT, print its GB2312-80\n"
     u"zone-position code (区位码) exactly as the Velorin window lists it: \"中:5448 国:2590 \".\n"
     u"Letters, digits and spaces have no code and are passed over. The text on the command line\n"
-    u"is one query; without text, or with \"-\" alone, standard input is read as UTF-8 and each\n"
-    u"input line gives one output line, in constant memory whatever the size of the input.\n"
+    u"is one query; without text, or with \"-\" alone, standard input is read and each input line\n"
+    u"gives one output line, in constant memory whatever the size of the input.\n"
     u"\n"
     u"  --format[=COLUMNS]  print a table instead: one character a row, tab-separated, with a\n"
     u"                      header. COLUMNS, comma-separated: char, unicode (U+4E2D),\n"
@@ -55,12 +58,18 @@ constexpr std::u16string_view kHelp =
     u"                      print their characters.\n"
     u"  --from FORM         what --reverse reads: quwei (5448, or 0-310-96 for the extension;\n"
     u"                      the default), gb (5650) or cp936 (D6D0).\n"
+    u"  -f, --file FILE     read FILE, one output line for each of its lines; repeatable,\n"
+    u"                      \"-\" is standard input.\n"
+    u"  -e, --encoding NAME the encoding of input and output: utf-8, gbk (code page 936) or\n"
+    u"                      gb18030. By default the platform's: the locale's character set on\n"
+    u"                      Linux, the console's code page for a pipe or a file on Windows;\n"
+    u"                      input that starts with a UTF-8 byte order mark is read as UTF-8.\n"
     u"  -h, --help          print this help.\n"
     u"  --version           print the version.\n"
     u"  --                  every argument after this is text.\n"
     u"\n"
-    u"Exit status: 0 success; 1 reading or writing failed; 2 a wrong command line, input that\n"
-    u"is not valid UTF-8, or a code that does not exist.\n";
+    u"Exit status: 0 success; 1 reading or writing failed, or a file could not be read; 2 a wrong\n"
+    u"command line, input that is not valid in its encoding, or a code that does not exist.\n";
 
 }  // namespace
 
@@ -68,14 +77,16 @@ std::u16string_view helpText() noexcept {
   return kHelp;
 }
 
-std::u16string_view usageText() noexcept {
-  return kUsage;
+std::u16string_view usageHint() noexcept {
+  return kUsageHint;
 }
 
-// The bare number, so that a script can compare it as it stands.
 std::u16string versionText() {
-  std::u16string text;
+  std::u16string text(kProgramName);
+  text += u' ';
   for (const char c : std::string_view(VELORIN_VERSION_STRING)) text += static_cast<char16_t>(c);
+  text += u'\n';
+  text += VELORIN_COPYRIGHT_UTF16;
   text += u'\n';
   return text;
 }

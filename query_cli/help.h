@@ -9,9 +9,9 @@ inline constexpr std::u16string_view kProgramName = u"velorin-query";
 
 // --help: the whole description, in Chinese and then in English.
 std::u16string_view helpText() noexcept;
-// After a wrong command line: the two forms of the command and where to read more.
-std::u16string_view usageText() noexcept;
-// --version: "velorin-query 1.0.1", the project's version.
+// After a wrong command line: where to read more.
+std::u16string_view usageHint() noexcept;
+// --version: "velorin-query 1.0.1", the project's version, and the copyright line.
 std::u16string versionText();
 
 }  // namespace velorin::cli

@@ -3,31 +3,38 @@
 #include <memory>
 #include <string_view>
 
-#include "query_cli/utf8_decoder.h"
+#include "query_cli/decode_error.h"
+#include "query_cli/encoding.h"
+#include "query_cli/standard_streams.h"
 
 namespace velorin::cli {
 
-// Standard input as pieces of UTF-16, a fixed buffer's worth at a time however long the input
-// is: UTF-8 from a pipe, a file or a Linux terminal, UTF-16 from a Windows console. A pipe or
-// a file is read and decoded on a thread of its own, a piece ahead of the caller, so that
-// reading and converting overlap.
+// Standard input or a file as pieces of UTF-16, a fixed buffer's worth at a time however long
+// the input is: bytes in `encoding` from a pipe, a file or a Linux terminal, UTF-16 from a
+// Windows console. Bytes are read and decoded on a thread of their own, a piece ahead of the
+// caller, so that reading and converting overlap.
 class Input {
  public:
-  enum class Status { Piece, End, InvalidUtf8, ReadFailed };
+  enum class Status { Piece, End, InvalidInput, ReadFailed };
 
-  Input();
+  // `chosen`: the encoding was named on the command line. Otherwise a UTF-8 byte order mark
+  // at the start says the input is UTF-8 whatever the default.
+  Input(ReadStream stream, Encoding encoding, bool chosen);
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
   // The next piece in `units` (Status::Piece, valid until the next call), or why there is none.
-  // A UTF-8 byte order mark at the very start is dropped: it is no character of the text.
+  // A byte order mark at the very start is dropped: it is no character of the text.
   Status next(std::u16string_view& units);
-  // The last piece was all there was for now (a person typing, a slow writer): what came of
-  // it should be shown, not kept for a fuller buffer.
-  bool caughtUp() const noexcept;
-  // With Status::InvalidUtf8: where.
-  const Utf8Error& error() const noexcept;
+  // The next piece is already there. When it is not, the reader may be waiting for a slow
+  // writer: what came of the input so far should be shown, not kept for a fuller buffer.
+  bool pieceReady() const;
+  // With Status::InvalidInput: where, and in which encoding.
+  const DecodeError& error() const noexcept;
+  Encoding encoding() const noexcept;
+  // With Status::ReadFailed: the system's error code.
+  int readError() const noexcept;
 
  private:
   struct State;

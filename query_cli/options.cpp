@@ -75,13 +75,25 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> a
       }
       continue;
     }
-    const std::size_t equals = argument.find(u'=');
-    const std::u16string_view name = argument.substr(0, equals);
-    const std::optional<std::u16string_view> value =
-        equals == std::u16string_view::npos ? std::nullopt
-                                            : std::optional(argument.substr(equals + 1));
-    const bool takesValue = name == u"--format" || name == u"--from";
+    const bool isLong = argument[1] == u'-';
+    const std::size_t equals = isLong ? argument.find(u'=') : std::u16string_view::npos;
+    std::u16string_view name = argument.substr(0, equals);
+    std::optional<std::u16string_view> value = equals == std::u16string_view::npos
+                                                   ? std::nullopt
+                                                   : std::optional(argument.substr(equals + 1));
+    if (!isLong && argument.size() > 2 && (argument[1] == u'f' || argument[1] == u'e')) {
+      name = argument.substr(0, 2);
+      value = argument.substr(2);
+    }
+    const bool takesValue = name == u"--format" || name == u"--from" || name == u"-f" ||
+                            name == u"--file" || name == u"-e" || name == u"--encoding";
     if (value && !takesValue) return error(u"此选项不带值", u"option takes no value", argument);
+    // The value of an option that must have one: after "=", or the next argument.
+    const auto requiredValue = [&]() -> std::optional<std::u16string_view> {
+      if (value) return value;
+      if (i + 1 < arguments.size()) return std::u16string_view(arguments[++i]);
+      return std::nullopt;
+    };
 
     if (argument == u"--") {
       onlyText = true;
@@ -99,18 +111,22 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> a
       if (auto* failure = std::get_if<UsageError>(&columns)) return *failure;
       options.columns = std::move(std::get<std::vector<Column>>(columns));
     } else if (name == u"--from") {
-      std::u16string_view form;
-      if (value) {
-        form = *value;
-      } else if (i + 1 < arguments.size()) {
-        form = arguments[++i];
-      } else {
-        return error(u"缺少代码形式", u"missing code form", argument);
-      }
-      const auto parsed = lookUp(kForms, form);
-      if (!parsed) return error(u"未知的代码形式", u"unknown code form", form);
+      const auto form = requiredValue();
+      if (!form) return error(u"缺少代码形式", u"missing code form", argument);
+      const auto parsed = lookUp(kForms, *form);
+      if (!parsed) return error(u"未知的代码形式", u"unknown code form", *form);
       options.from = static_cast<CodeForm>(*parsed);
       fromGiven = true;
+    } else if (name == u"-f" || name == u"--file") {
+      const auto file = requiredValue();
+      if (!file) return error(u"缺少文件名", u"missing file name", argument);
+      if (file->empty()) return error(u"文件名为空", u"empty file name", argument);
+      options.files.emplace_back(*file);
+    } else if (name == u"-e" || name == u"--encoding") {
+      const auto encoding = requiredValue();
+      if (!encoding) return error(u"缺少编码", u"missing encoding", argument);
+      options.encoding = encodingNamed(*encoding);
+      if (!options.encoding) return error(u"未知的编码", u"unknown encoding", *encoding);
     } else {
       return error(u"未知的选项", u"unknown option", argument);
     }
@@ -126,7 +142,34 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> a
     return error(u"“-”（标准输入）不能与文字一起给出", u"'-' (standard input) cannot go with text",
                  u"-");
   }
+  if (!options.files.empty() && (dash || !options.operands.empty())) {
+    return error(u"文字不能与 -f 一起给出（标准输入请用 -f -）",
+                 u"text cannot go with -f (use -f - for standard input)",
+                 dash ? u"-" : std::u16string_view(options.operands.front()));
+  }
   return options;
+}
+
+std::optional<Encoding> namedEncoding(std::span<const std::u16string> arguments) {
+  std::optional<Encoding> named;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::u16string_view argument = arguments[i];
+    if (argument == u"--") break;
+    std::optional<std::u16string_view> value;
+    if (argument == u"-e" || argument == u"--encoding") {
+      if (i + 1 < arguments.size()) value = arguments[++i];
+    } else if (argument.starts_with(u"--encoding=")) {
+      value = argument.substr(11);
+    } else if (argument.starts_with(u"-e") && !argument.starts_with(u"--")) {
+      value = argument.substr(2);
+    } else if (argument == u"-f" || argument == u"--file" || argument == u"--from") {
+      ++i;  // a value, whatever it looks like
+    }
+    if (value) {
+      if (const auto encoding = encodingNamed(*value)) named = encoding;
+    }
+  }
+  return named;
 }
 
 }  // namespace velorin::cli

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "query_cli/encoding.h"
 
 namespace velorin::cli {
 
@@ -22,6 +25,10 @@ struct Options {
   bool all = false;  // the table lists characters without an entry too
   // The text given on the command line; none (or "-" alone) means standard input.
   std::vector<std::u16string> operands;
+  // The files of -f, in order; "-" is standard input.
+  std::vector<std::u16string> files;
+  // -e: the encoding of every byte read and written; none named, the platform's.
+  std::optional<Encoding> encoding;
   bool readsInput() const noexcept { return operands.empty(); }
 };
 
@@ -31,7 +38,12 @@ struct UsageError {
 };
 
 // Reads the arguments after the program's name. "--" ends the options; every argument after
-// it, and every one that does not start with "-", is text.
+// it, and every one that does not start with "-", is text. An option's value follows it as
+// the next argument, after "=" (--file=FILE) or straight after a short one (-fFILE).
 std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> arguments);
+
+// The encoding -e names, found before the rest is read: the arguments themselves, and a
+// message about them, are in it. Nothing when none is named, or none that exists.
+std::optional<Encoding> namedEncoding(std::span<const std::u16string> arguments);
 
 }  // namespace velorin::cli

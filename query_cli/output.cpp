@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "query_cli/utf8_encoder.h"
-
 namespace velorin::cli {
 
-Output::Output(Stream stream)
+Output::Output(Stream stream, Encoding encoding)
     : stream_(stream),
+      encoding_(encoding),
       console_(isConsole(stream)),
+      crlf_(!console_ && kLineEnd.size() == 2),
       buffer_(new char16_t[kCapacity]),
       bytes_(console_ ? nullptr : new unsigned char[kBytesPerWrite + kByteCapacity]) {}
 
@@ -28,17 +28,6 @@ bool Output::finish() {
   return !failed();
 }
 
-char16_t* Output::reserve(std::size_t units) {
-  if (kCapacity - used_ < units) spill(false);
-  return buffer_.get() + used_;
-}
-
-unsigned char* Output::reserveBytes(std::size_t) {
-  // Afterwards fewer than kBytesPerWrite bytes wait, which leaves kByteCapacity free.
-  if (used_ != 0 || bytesUsed_ >= kBytesPerWrite) spill(false);
-  return bytes_.get() + bytesUsed_;
-}
-
 void Output::write(std::u16string_view text) {
   while (!text.empty()) {
     const std::size_t piece = std::min(text.size(), kCapacity);
@@ -49,15 +38,31 @@ void Output::write(std::u16string_view text) {
   }
 }
 
+void Output::encode(std::u16string_view units) {
+  unsigned char* const start = bytes_.get() + bytesUsed_;
+  unsigned char* end = start;
+  if (!crlf_) {
+    end = encodeText(encoding_, units, start, pendingHigh_);
+  } else {
+    // Every LF a line end: CR LF takes two bytes for one unit, within the room of a unit.
+    for (;;) {
+      const std::size_t lf = units.find(u'\n');
+      end = encodeText(encoding_, units.substr(0, lf), end, pendingHigh_);
+      if (lf == std::u16string_view::npos) break;
+      end = encodeText(encoding_, u"\r\n", end, pendingHigh_);
+      units.remove_prefix(lf + 1);
+    }
+  }
+  bytesUsed_ += static_cast<std::size_t>(end - start);
+}
+
 void Output::spill(bool send) {
   if (!failed()) {
     if (console_) {
-      failed_ = used_ != 0 && !writeConsole(stream_, buffer_.get(), used_);
+      if (used_ != 0) error_ = writeConsole(stream_, buffer_.get(), used_);
     } else {
       if (bytesUsed_ >= kBytesPerWrite) sendBytes();
-      unsigned char* const end = encodeUtf8(std::u16string_view(buffer_.get(), used_),
-                                            bytes_.get() + bytesUsed_, pendingHigh_);
-      bytesUsed_ = static_cast<std::size_t>(end - bytes_.get());
+      encode(std::u16string_view(buffer_.get(), used_));
       if (bytesUsed_ >= kBytesPerWrite || send) sendBytes();
     }
   }
@@ -72,7 +77,7 @@ void Output::sendBytes() {
     bytes_ = writer_->swap(std::move(bytes_), bytesUsed_);
   } else if (bytesUsed_ != 0 && !failed()) {
     // The rest goes out after everything handed over before it.
-    if (!writer_ || writer_->wait()) failed_ = !writeBytes(stream_, bytes_.get(), bytesUsed_);
+    if (!writer_ || writer_->wait()) error_ = writeBytes(stream_, bytes_.get(), bytesUsed_);
   }
   bytesUsed_ = 0;
 }

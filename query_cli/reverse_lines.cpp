@@ -52,6 +52,15 @@ std::optional<char16_t> characterOfCode(CodeForm form, std::u16string_view code)
   return unit;
 }
 
+void ReverseLines::beginSource(const SourceName& source, bool lines) {
+  source_ = source;
+  countsLines_ = lines;
+  line_ = 1;
+  // What a source that broke off left behind is no part of this one.
+  code_.clear();
+  codeTooLong_ = endOfCode_ = lineOpen_ = lineWritten_ = false;
+}
+
 bool ReverseLines::endCode() {
   if (code_.empty()) return true;
   const std::optional<char16_t> character =
@@ -59,7 +68,8 @@ bool ReverseLines::endCode() {
   if (!character) {
     stop();
     out_.flush();
-    err_.write(notACodeMessage(form_, codeTooLong_ ? code_ + u"…" : code_, fromInput_ ? line_ : 0));
+    err_.write(notACodeMessage(form_, codeTooLong_ ? code_ + u"…" : code_, source_,
+                               countsLines_ ? line_ : 0));
     return false;
   }
   if (table_ != nullptr) {

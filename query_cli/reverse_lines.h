@@ -21,8 +21,9 @@ std::optional<char16_t> characterOfCode(CodeForm form, std::u16string_view code)
 // reported with its line, and ends the run.
 class ReverseLines : public TextConsumer {
  public:
-  ReverseLines(CodeForm form, bool fromInput, Output& out, Output& err, TableRows* table)
-      : form_(form), fromInput_(fromInput), out_(out), err_(err), table_(table) {}
+  ReverseLines(CodeForm form, Output& out, Output& err, TableRows* table)
+      : form_(form), out_(out), err_(err), table_(table) {}
+  void beginSource(const SourceName& source, bool lines) override;
   bool take(std::u16string_view units) override;
   void endArgument() override { endOfCode_ = true; }
   bool finish() override;
@@ -36,7 +37,8 @@ class ReverseLines : public TextConsumer {
   void endLine();
 
   CodeForm form_;
-  bool fromInput_;
+  SourceName source_;
+  bool countsLines_ = false;
   Output& out_;
   Output& err_;
   TableRows* table_;

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "query_cli/text_decoder.h"
+#include "query_cli/text_encoder.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #endif
 
 namespace velorin::cli {
@@ -27,53 +35,120 @@ HANDLE handleOf(Stream stream) noexcept {
   return GetStdHandle(STD_ERROR_HANDLE);
 }
 
+HANDLE asHandle(std::intptr_t handle) noexcept {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+bool isConsoleHandle(HANDLE handle) noexcept {
+  DWORD mode;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
 // Calls of at most this many bytes or units: old consoles refuse larger writes.
 constexpr DWORD kLargestCall = 16384;
+
+int lastError() noexcept {
+  const DWORD code = GetLastError();
+  return code == 0 ? ERROR_WRITE_FAULT : static_cast<int>(code);
+}
 
 }  // namespace
 
 bool isConsole(Stream stream) noexcept {
-  DWORD mode;
-  return GetConsoleMode(handleOf(stream), &mode) != 0;
+  return isConsoleHandle(handleOf(stream));
 }
 
-bool writeBytes(Stream stream, const void* bytes, std::size_t count) noexcept {
+int writeBytes(Stream stream, const void* bytes, std::size_t count) noexcept {
   const auto* p = static_cast<const char*>(bytes);
   while (count != 0) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(count, kLargestCall * 64));
-    if (!WriteFile(handleOf(stream), p, piece, &written, nullptr) || written == 0) return false;
+    if (!WriteFile(handleOf(stream), p, piece, &written, nullptr)) return lastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
     p += written;
     count -= written;
   }
-  return true;
+  return 0;
 }
 
-bool writeConsole(Stream stream, const char16_t* units, std::size_t count) noexcept {
+int writeConsole(Stream stream, const char16_t* units, std::size_t count) noexcept {
   while (count != 0) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(count, kLargestCall));
-    if (!WriteConsoleW(handleOf(stream), units, piece, &written, nullptr) || written == 0) {
-      return false;
-    }
+    if (!WriteConsoleW(handleOf(stream), units, piece, &written, nullptr)) return lastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
     units += written;
     count -= written;
   }
+  return 0;
+}
+
+bool namesAFile(std::u16string_view name, Encoding) noexcept {
+  const std::wstring path(name.begin(), name.end());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::u16string systemReason(int code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::u16string reason;
+  if (length != 0 && text != nullptr) reason.assign(text, text + length);
+  LocalFree(text);
+  // The system ends its messages with a full stop and a line end: this one goes inside a line.
+  while (!reason.empty() &&
+         (reason.back() == u'\n' || reason.back() == u'\r' || reason.back() == u' ' ||
+          reason.back() == u'.' || reason.back() == u'。')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) {
+    reason = u"error ";
+    for (const char c : std::to_string(code)) reason += static_cast<char16_t>(c);
+  }
+  return reason;
+}
+
+ReadStream::ReadStream() noexcept
+    : handle_(reinterpret_cast<std::intptr_t>(handleOf(Stream::Input))),
+      console_(isConsoleHandle(handleOf(Stream::Input))) {}
+
+bool ReadStream::open(std::u16string_view name, Encoding) {
+  const std::wstring path(name.begin(), name.end());
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error_ = lastError();
+    return false;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  owned_ = true;
+  console_ = false;
   return true;
 }
 
-std::int64_t readBytes(void* buffer, std::size_t capacity) noexcept {
-  DWORD read = 0;
-  const auto piece = static_cast<DWORD>(std::min<std::size_t>(capacity, kLargestCall * 64));
-  if (ReadFile(handleOf(Stream::Input), buffer, piece, &read, nullptr)) return read;
-  // The writer of a pipe has closed it: that is the end of the input, not a failure.
-  return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+ReadStream::~ReadStream() {
+  if (owned_) CloseHandle(asHandle(handle_));
 }
 
-std::int64_t readConsole(char16_t* buffer, std::size_t capacity) noexcept {
+std::int64_t ReadStream::read(void* buffer, std::size_t capacity) noexcept {
+  DWORD read = 0;
+  const auto piece = static_cast<DWORD>(std::min<std::size_t>(capacity, kLargestCall * 64));
+  if (ReadFile(asHandle(handle_), buffer, piece, &read, nullptr)) return read;
+  // The writer of a pipe has closed it: that is the end of the input, not a failure.
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  error_ = lastError();
+  return -1;
+}
+
+std::int64_t ReadStream::readConsole(char16_t* buffer, std::size_t capacity) noexcept {
   DWORD read = 0;
   const auto piece = static_cast<DWORD>(std::min<std::size_t>(capacity, kLargestCall));
-  if (!ReadConsoleW(handleOf(Stream::Input), buffer, piece, &read, nullptr)) return -1;
+  if (!ReadConsoleW(asHandle(handle_), buffer, piece, &read, nullptr)) {
+    error_ = lastError();
+    return -1;
+  }
   // Ctrl+Z then Enter is how a console user ends the input.
   if (read != 0 && buffer[0] == u'\x1A') return 0;
   return read;
@@ -101,34 +176,94 @@ bool isConsole(Stream) noexcept {
   return false;
 }
 
-bool writeBytes(Stream stream, const void* bytes, std::size_t count) noexcept {
+int writeBytes(Stream stream, const void* bytes, std::size_t count) noexcept {
   const auto* p = static_cast<const char*>(bytes);
   while (count != 0) {
     const ssize_t written = ::write(descriptorOf(stream), p, count);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return EIO;
     p += written;
     count -= static_cast<std::size_t>(written);
   }
+  return 0;
+}
+
+int writeConsole(Stream, const char16_t*, std::size_t) noexcept {
+  return EBADF;
+}
+
+bool namesAFile(std::u16string_view name, Encoding nameEncoding) noexcept {
+  try {
+    struct stat status;
+    return ::stat(bytesOf(nameEncoding, name).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  } catch (...) {
+    return false;  // no memory for the name: no note
+  }
+}
+
+std::u16string systemReason(int code) {
+  // strerror speaks the language of the locale main() has set, in its character set; where
+  // that text does not decode, the C locale's English does.
+  const char* const localized = std::strerror(code);
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(localized);
+  const std::size_t length = std::strlen(localized);
+  std::u16string reason(TextDecoder::maxUnits(length), u'\0');
+  TextDecoder decoder(defaultEncoding(false));
+  auto result = decoder.decode(std::span(bytes, length), reason.data());
+  if (!result.error && !decoder.finish()) {
+    reason.resize(static_cast<std::size_t>(result.end - reason.data()));
+    return reason;
+  }
+  reason.clear();
+  const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  for (const char* p = strerror_l(code, c); *p != '\0'; ++p) {
+    reason += static_cast<char16_t>(static_cast<unsigned char>(*p));
+  }
+  freelocale(c);
+  return reason;
+}
+
+ReadStream::ReadStream() noexcept : handle_(STDIN_FILENO) {}
+
+bool ReadStream::open(std::u16string_view name, Encoding nameEncoding) {
+  const std::string path = bytesOf(nameEncoding, name);
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) {
+    error_ = errno;
+    return false;
+  }
+  handle_ = descriptor;
+  owned_ = true;
   return true;
 }
 
-bool writeConsole(Stream, const char16_t*, std::size_t) noexcept {
-  return false;
+ReadStream::~ReadStream() {
+  if (owned_) ::close(static_cast<int>(handle_));
 }
 
-std::int64_t readBytes(void* buffer, std::size_t capacity) noexcept {
+std::int64_t ReadStream::read(void* buffer, std::size_t capacity) noexcept {
   for (;;) {
-    const ssize_t read = ::read(STDIN_FILENO, buffer, capacity);
+    const ssize_t read = ::read(static_cast<int>(handle_), buffer, capacity);
     if (read < 0 && errno == EINTR) continue;
+    if (read < 0) error_ = errno;
     return read;
   }
 }
 
-std::int64_t readConsole(char16_t*, std::size_t) noexcept {
+std::int64_t ReadStream::readConsole(char16_t*, std::size_t) noexcept {
+  error_ = EBADF;
   return -1;
 }
 
 #endif
+
+ReadStream::ReadStream(ReadStream&& other) noexcept
+    : handle_(other.handle_), owned_(other.owned_), console_(other.console_), error_(other.error_) {
+  other.owned_ = false;
+}
 
 }  // namespace velorin::cli

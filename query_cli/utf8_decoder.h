@@ -5,13 +5,9 @@
 #include <optional>
 #include <span>
 
-namespace velorin::cli {
+#include "query_cli/piece_decoder.h"
 
-struct Utf8Error {
-  // From the start of the stream, of the first byte of the ill-formed sequence.
-  std::uint64_t offset = 0;
-  unsigned char byte = 0;  // that byte
-};
+namespace velorin::cli {
 
 // UTF-8 to UTF-16, piece by piece: a character cut between two pieces is joined up, and every
 // error names its byte offset in the whole stream. Well-formed means the Unicode standard's
@@ -21,22 +17,15 @@ class Utf8Decoder {
   // Units one piece can give at the most: one for each byte, and a finished pair from before.
   static constexpr std::size_t maxUnits(std::size_t bytes) noexcept { return bytes + 2; }
 
-  struct Result {
-    char16_t* end;                   // of what was written
-    std::optional<Utf8Error> error;  // decoding stops at the first one
-  };
-
   // Decodes the next piece of the stream to `out` (room for maxUnits(bytes.size())). A
   // character left unfinished at the end of the piece waits for the next one.
-  Result decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
-
+  DecodeResult decode(std::span<const unsigned char> bytes, char16_t* out) noexcept;
   // The end of the stream: a character still unfinished is an error.
-  std::optional<Utf8Error> finish() const noexcept;
+  std::optional<DecodeError> finish() const noexcept { return pieces_.finish(); }
+  void skip(std::uint64_t bytes) noexcept { pieces_.skip(bytes); }
 
  private:
-  unsigned char pending_[4] = {};
-  std::size_t pendingLength_ = 0;
-  std::uint64_t offset_ = 0;  // of the first byte not yet decoded (pending bytes included)
+  PieceDecoder pieces_;
 };
 
 }  // namespace velorin::cli

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-wayland libxkbcommon-dev
   fonts-noto-cjk locales
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
-  appstream desktop-file-utils dpkg-dev file groff-base man-db time
+  appstream desktop-file-utils dpkg-dev file groff-base man-db time lintian
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3
   # A screen reader's view of the window over AT-SPI, and a real input method, for the tests.
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-daemon orca openbox
@@ -31,11 +31,18 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Wine runs as a simplified-Chinese Windows would only under a Chinese locale.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+# Wine runs as a simplified-Chinese Windows would only under a Chinese locale; velorin-query is
+# tested under the GBK and GB18030 locales as well. locale -a lists zh_CN.UTF-8 as zh_CN.utf8.
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+regenerate=false
+for entry in "zh_CN.UTF-8 UTF-8" "zh_CN.GBK GBK" "zh_CN.GB18030 GB18030"; do
+  listed=$(echo "${entry%% *}" | tr 'A-Z' 'a-z' | tr -d '-')
+  locale -a 2>/dev/null | tr 'A-Z' 'a-z' | grep -qx "$listed" && continue
+  $sudo sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+  grep -qx "$entry" /etc/locale.gen || echo "$entry" | $sudo tee -a /etc/locale.gen >/dev/null
+  regenerate=true
+done
+if $regenerate; then
   $sudo locale-gen >/dev/null
 fi

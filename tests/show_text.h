@@ -28,4 +28,15 @@ inline std::string show(std::u16string_view text) {
   return out;
 }
 
+// Bytes as hexadecimal pairs ("D6 D0 "), for output in an encoding the terminal may not show.
+inline std::string showBytes(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char buffer[4];
+    std::snprintf(buffer, sizeof buffer, "%02X ", static_cast<unsigned char>(c));
+    out += buffer;
+  }
+  return out;
+}
+
 }  // namespace velorin::testing

@@ -41,6 +41,17 @@ TEST(Options, TextModesAndColumns) {
   // After "--" an argument that looks like an option is text.
   EXPECT_EQ(std::get<Options>(parse({u"--", u"--all", u"-"})).operands,
             (std::vector<std::u16string>{u"--all", u"-"}));
+  {
+    // Files, each value after its option, "=" or straight after a short one.
+    const auto options = std::get<Options>(
+        parse({u"-f", u"a.txt", u"--file", u"-", u"--file=b", u"-f-e", u"-egb18030"}));
+    EXPECT_EQ(options.files, (std::vector<std::u16string>{u"a.txt", u"-", u"b", u"-e"}));
+    EXPECT_TRUE(options.readsInput());
+    EXPECT_EQ(options.encoding, Encoding::Gb18030);
+  }
+  EXPECT_EQ(std::get<Options>(parse({u"--encoding", u"CP936"})).encoding, Encoding::Gbk);
+  EXPECT_EQ(std::get<Options>(parse({u"-e", u"UTF8"})).encoding, Encoding::Utf8);
+  EXPECT_FALSE(std::get<Options>(parse({})).encoding.has_value());
   EXPECT_TRUE(std::get<Options>(parse({u"--help", u"--all"})).help);
   EXPECT_TRUE(std::get<Options>(parse({u"-h"})).help);
   EXPECT_TRUE(std::get<Options>(parse({u"--version"})).version);
@@ -61,6 +72,12 @@ TEST(Options, WrongCommandLinesNameWhatIsWrong) {
       {{u"--all", u"中"}, u"--format"},
       {{u"--all=yes"}, u"--all=yes"},
       {{u"-", u"中"}, u"-"},
+      {{u"-e", u"latin1"}, u"latin1"},
+      {{u"--encoding"}, u"--encoding"},
+      {{u"-f"}, u"-f"},
+      {{u"--file="}, u"--file="},
+      {{u"中", u"-f", u"a"}, u"中"},
+      {{u"-", u"-f", u"a"}, u"-f -"},
   };
   for (const auto& c : cases) {
     const auto result = parseOptions(c.arguments);
@@ -68,6 +85,16 @@ TEST(Options, WrongCommandLinesNameWhatIsWrong) {
     const std::u16string& message = std::get<UsageError>(result).message;
     EXPECT_NE(message.find(c.named), std::u16string::npos) << testing::show(message);
   }
+}
+
+TEST(Options, TheEncodingIsFoundBeforeTheArgumentsAreRead) {
+  EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"x", u"-e", u"gbk"}), Encoding::Gbk);
+  EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"--encoding=gb18030"}), Encoding::Gb18030);
+  EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"-egbk", u"-e", u"utf-8"}), Encoding::Utf8);
+  // Values of other options, and text after "--", name no encoding.
+  EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"-f", u"-egbk"}).has_value());
+  EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"--", u"-e", u"gbk"}).has_value());
+  EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"-e", u"latin1"}).has_value());
 }
 
 TEST(CharacterOfCode, EachFormAndWhatNoCharacterHas) {

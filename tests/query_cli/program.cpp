@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -27,7 +28,7 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 ProgramRun runQuery(const std::vector<std::string>& arguments, const std::string& input,
-                    const char* outputPath) {
+                    const char* outputPath, const char* locale) {
   char directory[] = "/tmp/velorin-query-test-XXXXXX";
   if (mkdtemp(directory) == nullptr) throw std::runtime_error("mkdtemp failed");
   const std::string in = std::string(directory) + "/in";
@@ -43,9 +44,22 @@ ProgramRun runQuery(const std::vector<std::string>& arguments, const std::string
   std::vector<char*> argv{const_cast<char*>(VELORIN_QUERY_PROGRAM)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // The environment less every locale setting, then the one asked for.
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view text(*variable);
+    if (text.starts_with("LC_") || text.starts_with("LANG=") || text.starts_with("LANGUAGE=")) {
+      continue;
+    }
+    variables.emplace_back(text);
+  }
+  variables.push_back(std::string("LC_ALL=") + locale);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid;
   const int spawned =
-      posix_spawn(&pid, VELORIN_QUERY_PROGRAM, &actions, nullptr, argv.data(), environ);
+      posix_spawn(&pid, VELORIN_QUERY_PROGRAM, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " VELORIN_QUERY_PROGRAM);
   int status;

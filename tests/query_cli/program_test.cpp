@@ -80,8 +80,11 @@ TEST(Program, PrintsTheWindowsLineForTextOnTheCommandLine) {
     EXPECT_EQ(run.out, windowLine(input)) << utf8(input);
     EXPECT_EQ(run.err, "");
   }
-  // Several arguments are one query, as if typed with spaces between them.
+  // Several arguments are one query, as if typed with spaces between them; an empty one is a
+  // query without entries, one line like any other.
   EXPECT_EQ(runQuery({"中", "国"}).out, windowLine(u"中 国"));
+  EXPECT_EQ(runQuery({""}).out, "\n");
+  EXPECT_EQ(runQuery({"--reverse", ""}).out, runQuery({"--reverse", " "}).out);
 }
 
 TEST(Program, PrintsTheWindowsLineForEveryLineOfStandardInput) {
@@ -291,14 +294,34 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
 
   const ProgramRun version = runQuery({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "1.0.1\n");
+  EXPECT_EQ(version.out,
+            "velorin-query " VELORIN_VERSION_STRING "\n" + utf8(VELORIN_COPYRIGHT_UTF16) + "\n");
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "velorin-query 1.0.1");
 
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus", "中"}, {"--format=zone"}, {"--all"}}) {
+  // As coreutils write it: what is wrong, then where to read more; two lines.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus", "中"},
+                                                    {"--format=zone"},
+                                                    {"--all"},
+                                                    {"-e", "latin1"},
+                                                    {"-f"},
+                                                    {"中", "-f", "x"}}) {
     const ProgramRun run = runQuery(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
-    EXPECT_NE(run.err.find("Usage: velorin-query"), std::string::npos) << run.err;
+    const std::vector<std::string> lines = linesOf(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_EQ(lines[0].rfind("velorin-query: ", 0), 0u) << run.err;
+    EXPECT_NE(lines[1].find("Try 'velorin-query --help' for more information."), std::string::npos)
+        << run.err;
+  }
+
+  // Help and version that cannot be written say so.
+  for (const char* option : {"--help", "--version"}) {
+    const ProgramRun run = runQuery({option}, "", "/dev/full");
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_NE(run.err.find("cannot write standard output): No space left on device"),
+              std::string::npos)
+        << run.err;
   }
 }
 
@@ -309,7 +332,9 @@ TEST(Program, AFailedWriteIsAnErrorNotSilence) {
   for (const std::string& input : {std::string(), large}) {
     const ProgramRun run = runQuery({}, input.empty() ? "中国" : input, "/dev/full");
     EXPECT_EQ(run.status, 1) << input.size() << " bytes in";
-    EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write standard output): No space left on device"),
+              std::string::npos)
+        << run.err;
   }
 }
 

@@ -14,7 +14,7 @@ using Bytes = std::vector<unsigned char>;
 
 struct Decoded {
   std::u16string units;
-  std::optional<Utf8Error> error;
+  std::optional<DecodeError> error;
 };
 
 // Decodes `bytes` in pieces cut at `cuts` (offsets, ascending), then finishes.
