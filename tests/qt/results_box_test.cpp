@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <string>
+#include <vector>
 
+#include "tests/cluster_cases.h"
 #include "window/qt/results_box.h"
 
 using velorin::qt::ResultsBox;
@@ -95,6 +97,24 @@ class ResultsBoxTest : public QObject {
     QTest::keyClicks(view, QStringLiteral("x"));
     QTest::keyClick(view, Qt::Key_Backspace);
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));
+  }
+
+  void leftAndRightStepOverClustersWhole() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    std::vector<std::u16string> clusters(std::begin(velorin::testing::kClusters),
+                                         std::end(velorin::testing::kClusters));
+    clusters.push_back(velorin::testing::kEngineCluster);
+    for (const std::u16string& cluster : clusters) {
+      view.setText(u"a" + cluster + u":0000 \r\n");
+      const std::size_t after = 1 + cluster.size();
+      QTest::keyClick(&view, Qt::Key_Right);
+      QTest::keyClick(&view, Qt::Key_Right);
+      QCOMPARE(view.caretPosition(), after);
+      QTest::keyClick(&view, Qt::Key_Left);
+      QCOMPARE(view.caretPosition(), 1u);
+    }
   }
 
   void mousePlacesTheCaretAndShiftClickExtends() {

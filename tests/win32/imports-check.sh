@@ -5,7 +5,7 @@
 #   imports-check.sh OBJDUMP PROGRAM.exe
 set -euo pipefail
 objdump=$1 program=$2
-windows_dlls='^(kernel32|user32|gdi32|comctl32|version|msvcrt|advapi32|shell32|ole32|oleaut32|oleacc|imm32|uxtheme)\.dll$'
+windows_dlls='^(kernel32|user32|gdi32|comctl32|version|msvcrt|advapi32|shell32|ole32|oleaut32|oleacc|imm32|usp10|uxtheme)\.dll$'
 dlls=$("$objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p')
 [ -n "$dlls" ] || { echo "no import table in $program" >&2; exit 1; }
 status=0

@@ -66,11 +66,10 @@ const KeyErase kKeyErases[] = {
     {Qt::Key_Backspace, Qt::ControlModifier, Erase::WordBefore},
 };
 
-// A line shows line breaks and other control characters as spaces, and keeps them.
-QString shownCharacter(std::u16string_view character) {
-  if (character.size() == 1 && (character[0] < 0x20 || character[0] == 0x7F))
-    return QStringLiteral(" ");
-  return viewOf(character);
+// A line shows line breaks and other control characters as spaces, and keeps them; a
+// cluster is drawn whole, so that the font engine places its marks.
+QString shownCharacter(std::u16string_view cluster) {
+  return controlsAsSpaces(cluster);
 }
 
 bool isPlainKey(const QKeyEvent* event, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -2,6 +2,7 @@
 
 #include <imm.h>
 #include <oleacc.h>
+#include <usp10.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
@@ -144,18 +146,49 @@ std::u16string_view textParam(LPARAM lParam) {
   return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
 }
 
+namespace {
+
+bool isControlUnit(wchar_t unit) {
+  return unit < 0x20 || unit == 0x7F;
+}
+
+// Where Uniscribe ends the grapheme cluster that begins `text`: at the first character stop
+// after it. A control character stands alone, which not every engine says.
+std::size_t clusterLength(std::u16string_view text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int count = static_cast<int>(text.size());
+  if (count < 2) return text.size();
+  std::vector<SCRIPT_ITEM> items(text.size() + 1);
+  int itemCount = 0;
+  if (FAILED(ScriptItemize(units, count, count, nullptr, nullptr, items.data(), &itemCount)))
+    return 1;
+  std::vector<SCRIPT_LOGATTR> attributes(text.size());
+  for (std::size_t k = 0; k < static_cast<std::size_t>(itemCount); ++k) {
+    const int start = items[k].iCharPos;
+    const int length = items[k + 1].iCharPos - start;
+    if (length > 0 &&
+        FAILED(ScriptBreak(units + start, length, &items[k].a, attributes.data() + start)))
+      return 1;
+  }
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (attributes[i].fCharStop || isControlUnit(units[i]) || isControlUnit(units[i - 1])) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces) {
-  // Measured once per character, then kept by the model: a long line asks for each
+  // Measured once per cluster, then kept by the model: a long line asks for each
   // character of it, but the same few thousand hanzi recur.
-  return [dc, controlsAsSpaces](std::u16string_view character) {
-    std::wstring shown(character.begin(), character.end());
-    if (controlsAsSpaces && shown.size() == 1 && (shown[0] < 0x20 || shown[0] == 0x7F)) {
-      shown[0] = L' ';
-    }
+  const auto advance = [dc, controlsAsSpaces](std::u16string_view cluster) {
+    std::wstring shown(cluster.begin(), cluster.end());
+    if (controlsAsSpaces) std::replace_if(shown.begin(), shown.end(), isControlUnit, L' ');
     SIZE size{};
     GetTextExtentPoint32W(dc, shown.data(), static_cast<int>(shown.size()), &size);
     return static_cast<double>(size.cx);
   };
+  return box::AdvanceCache::Measure(advance, clusterLength);
 }
 
 BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)

@@ -180,8 +180,9 @@ class BoxWindowOf : public BoxWindow {
 // A text passed by WM_SETTEXT or EM_REPLACESEL; a null pointer is the empty text.
 std::u16string_view textParam(LPARAM lParam);
 
-// What a box's model asks of its font: the advance of one character in the font selected
-// into `dc`. `controlsAsSpaces`: the box draws control characters as spaces.
+// What a box's model asks of its font: the advance of one cluster in the font selected into
+// `dc`, and where clusters end, by Uniscribe. `controlsAsSpaces`: the box draws control
+// characters as spaces.
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
 
 }  // namespace velorin::win32

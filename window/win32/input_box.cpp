@@ -134,7 +134,9 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
   const RECT area{kMargin, 0, areaRight, client.bottom};
   const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
-  // is drawn is where the caret and the hit testing think it is.
+  // is drawn is where the caret and the hit testing think it is. A cluster's advance goes on
+  // its last unit: the units before it stay at its origin, where the font engine shapes the
+  // whole cluster, a pair into one glyph and a mark onto its letter.
   std::wstring units;
   std::vector<INT> advances;
   for (std::size_t first = 0; first < cells.size();) {
@@ -153,7 +155,7 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
       for (std::size_t k = 0; k < cell.text.size(); ++k) {
         units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
                                               : static_cast<wchar_t>(cell.text[k]));
-        advances.push_back(k == 0 ? cellRight - right : 0);
+        advances.push_back(k + 1 == cell.text.size() ? cellRight - right : 0);
       }
       right = cellRight;
     }

@@ -188,7 +188,8 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
     const double advance = model_.advances().advance(row.text, i);
     for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
     x += advance;
-    advances[at] = static_cast<INT>(std::lround(x)) - lefts[at];
+    // On the cluster's last unit, so that the font engine shapes it whole at its origin.
+    advances[i - 1] = static_cast<INT>(std::lround(x)) - lefts[at];
     lefts[i] = static_cast<int>(std::lround(x));
   }
   const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
