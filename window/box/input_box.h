@@ -41,6 +41,7 @@ class InputBox : public Editor {
   InputBox();
 
   void setFont(AdvanceCache::Measure measure);
+  const AdvanceCache& advances() const { return advances_; }
   void setViewportWidth(double width);
   double viewportWidth() const { return width_; }
 

@@ -22,9 +22,9 @@ bool isLineBreak(char16_t unit) {
 
 // The character that holds `offset`, by the steps the box's caret takes, in `text` (a whole
 // text, or a row of one that no character crosses).
-TextSpan characterIn(std::u16string_view text, std::size_t offset) {
-  const std::size_t next = nextCharacter(text, offset);
-  return {std::min(previousCharacter(text, next), offset), next};
+TextSpan characterIn(std::u16string_view text, std::size_t offset, const Clusters& clusters) {
+  const std::size_t next = nextCharacter(text, offset, clusters);
+  return {std::min(previousCharacter(text, next, clusters), offset), next};
 }
 
 // An entry of the results, `字:zzpp` with the spaces after it, in a line without its break.
@@ -65,7 +65,7 @@ TextSpan InputBoxUnits::around(TextUnit unit, std::size_t offset) const {
   switch (unit) {
     case TextUnit::Character:
       if (offset >= text.size()) return {text.size(), text.size()};
-      return characterIn(text, offset);
+      return characterIn(text, offset, box_.advances().clusters());
     case TextUnit::Word: {
       if (text.empty()) return {};
       // At the end, the last word: a line has no break after which a caret would stand alone.
@@ -172,7 +172,8 @@ TextSpan ResultsBoxUnits::around(TextUnit unit, std::size_t offset) const {
       // A line break, CR LF, is one character.
       if (offset >= contentEnd) return {contentEnd, rowSpan(row).end};
       {
-        const TextSpan in = characterIn(shown.text, offset - shown.start);
+        const TextSpan in =
+            characterIn(shown.text, offset - shown.start, box_.advances().clusters());
         return {shown.start + in.start, shown.start + in.end};
       }
     case TextUnit::Word: {
