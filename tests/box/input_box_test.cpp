@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "box/fixed_advances.h"
+#include "cluster_cases.h"
 #include "show_text.h"
 
 namespace velorin::box {
@@ -138,6 +139,37 @@ TEST_F(InputBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
   box.setText(u"a\U00020000");
   box.erase(Erase::CharacterBefore);  // the pair goes as one character
   EXPECT_EQ(box.text(), u"a");
+}
+
+TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
+  for (const std::u16string& cluster : testing::kClusters) {
+    SCOPED_TRACE(show(cluster));
+    const std::u16string text = u"a" + cluster + u"b";
+    const std::size_t after = 1 + cluster.size();
+    const double width = testing::fixedAdvances().advance(cluster);
+    box.setText(text);
+    box.select(1, 1);
+    box.move(Move::Right, false);
+    EXPECT_EQ(box.caret(), after);
+    box.move(Move::Left, false);
+    EXPECT_EQ(box.caret(), 1u);
+    box.move(Move::Right, true);
+    EXPECT_EQ(box.selectedText(), cluster);
+    EXPECT_EQ(box.offsetAt(kNarrow + width / 2 - 1), 1u);  // no boundary inside it
+    EXPECT_EQ(box.offsetAt(kNarrow + width / 2 + 1), after);
+    const std::vector<InputBox::Cell> cells = box.visibleCells();
+    ASSERT_EQ(cells.size(), 3u);  // drawn as one run, as wide as the font makes it
+    EXPECT_EQ(cells[1].text, cluster);
+    EXPECT_DOUBLE_EQ(cells[1].width, width);
+    EXPECT_DOUBLE_EQ(cells[2].x, kNarrow + width);
+    box.select(1, 1);
+    box.erase(Erase::CharacterAfter);  // Delete takes the whole, not the base alone
+    EXPECT_EQ(box.text(), u"ab");
+    box.setText(text);
+    box.select(after, after);
+    box.erase(Erase::CharacterBefore);  // and so does Backspace
+    EXPECT_EQ(box.text(), u"ab");
+  }
 }
 
 TEST_F(InputBoxTest, HistoryIsBoundedInStepsAndInText) {

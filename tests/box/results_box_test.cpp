@@ -8,6 +8,7 @@
 #include <string>
 
 #include "box/fixed_advances.h"
+#include "cluster_cases.h"
 #include "show_text.h"
 
 namespace velorin::box {
@@ -54,6 +55,19 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverLineBreaksAndSurrogatePairs) {
   moves({{Move::Right, 2}, {Move::Left, 0}, {Move::Left, 0}});
   box.move(Move::Bottom, false);
   moves({{Move::Right, 10}, {Move::Left, 8}, {Move::Left, 7}});
+}
+
+TEST_F(ResultsBoxTest, LeftRightAndTheMouseStepOverClustersWhole) {
+  for (const std::u16string& cluster : testing::kClusters) {
+    SCOPED_TRACE(show(cluster));
+    box.setText(u"a" + cluster + u":0000 \r\n");
+    const std::size_t after = 1 + cluster.size();
+    moves({{Move::Right, 1}, {Move::Right, after}, {Move::Left, 1}});
+    const double width = box.xOf(after) - box.xOf(1);
+    EXPECT_EQ(box.offsetAt(box.xOf(1) + width / 2 - 1, 0), 1u);
+    EXPECT_EQ(box.offsetAt(box.xOf(1) + width / 2 + 1, 0), after);
+    EXPECT_DOUBLE_EQ(box.characterBox(1)->width, width);
+  }
 }
 
 TEST_F(ResultsBoxTest, UpAndDownKeepTheColumnAcrossShorterRows) {

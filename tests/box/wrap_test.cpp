@@ -48,10 +48,18 @@ TEST(Wrap, BreaksAfterSpacesAndBeforeIdeographs) {
 
 // Random lines of entries, hanzi, Latin, spaces and surrogate pairs: every row but its
 // hanging spaces fits the width unless it is a single character, no row is empty, and no
-// row begins inside a surrogate pair.
+// row begins inside a surrogate pair or a cluster.
 TEST(Wrap, EveryRowFitsAndNoPairIsSplit) {
-  const std::u16string pieces[] = {u"中",         u":5448",    u" ",     u"a",
-                                   u"\U00020000", u"国:2590 ", u"\u3000"};
+  const std::u16string pieces[] = {u"中",
+                                   u":5448",
+                                   u" ",
+                                   u"a",
+                                   u"\U00020000",
+                                   u"国:2590 ",
+                                   u"\u3000",
+                                   u"e\u0301",
+                                   u"\U0001F1E8\U0001F1F3",
+                                   u"\U0001F468\u200D\U0001F466"};
   std::mt19937 random(7);
   const AdvanceCache advances(fixedAdvances());
   for (int round = 0; round < 300; ++round) {
@@ -70,6 +78,8 @@ TEST(Wrap, EveryRowFitsAndNoPairIsSplit) {
       std::u16string_view row = std::u16string_view(content).substr(begin, end - begin);
       if (r < starts.size()) {
         ASSERT_FALSE(isLowSurrogate(content[end])) << "row " << r << " begins inside a pair";
+        ASSERT_EQ(previousCharacter(content, nextCharacter(content, end)), end)
+            << "row " << r << " begins inside a cluster";
       }
       while (row.ends_with(u' ')) row.remove_suffix(1);
       const std::size_t characters = row.empty() ? 0 : nextCharacter(row, 0);

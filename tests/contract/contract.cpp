@@ -1,5 +1,8 @@
 #include "contract.h"
 
+#include <deque>
+#include <string>
+
 namespace velorin::contract {
 
 namespace {
@@ -27,7 +30,7 @@ constexpr std::u16string_view kTwenty =
     u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
     u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n";
 
-const std::vector<Case> kCases = {
+const std::vector<Case> kFixedCases = {
     // Undo: a paste, a cut, a drop and the deletion of a selection are steps of their own;
     // only runs of typing merge.
     {"UndoTakesBackAPasteAlone",
@@ -237,6 +240,75 @@ const std::vector<Case> kCases = {
      0,
      Platform::Windows},
 };
+
+// Characters of several code points step, erase and select whole in both boxes: a letter
+// with a combining accent, a family joined by ZWJ, a flag of two regional indicators, and a
+// character beyond the basic plane.
+struct Cluster {
+  const char* name;
+  std::u16string_view units;
+};
+constexpr Cluster kClusters[] = {
+    {"AccentedLetter", u"e\u0301"},
+    {"Family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+    {"Flag", u"\U0001F1E8\U0001F1F3"},
+    {"Emoji", u"\U0001F600"},
+};
+
+std::vector<Case> withClusterRows() {
+  // The rows keep views of their texts and names: these live as long as the table.
+  static std::deque<std::string> names;
+  static std::deque<std::u16string> texts;
+  const auto name = [](const char* what, const char* cluster) {
+    return names.emplace_back(std::string(what) + cluster).c_str();
+  };
+  const auto text = [](std::u16string_view before, std::u16string_view cluster,
+                       std::u16string_view after) -> std::u16string_view {
+    return texts.emplace_back(std::u16string(before) + std::u16string(cluster) +
+                              std::u16string(after));
+  };
+  std::vector<Case> rows = kFixedCases;
+  for (const Cluster& c : kClusters) {
+    const std::size_t n = c.units.size();
+    const std::u16string_view line = text(u"a", c.units, u"b");
+    const std::u16string_view entry = text(u"a", c.units, u":0000 \r\n");
+    rows.push_back({name("RightAndShiftRightStepOverWhole", c.name),
+                    Which::Text1,
+                    line,
+                    {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::Left),
+                     key(Key::Right, kShift)},
+                    {line, 1, 1 + n}});
+    rows.push_back({name("LeftStepsBackOverWhole", c.name),
+                    Which::Text1,
+                    line,
+                    {key(Key::Left), key(Key::Left)},
+                    {line, 1, 1}});
+    rows.push_back({name("DeleteTakesWhole", c.name),
+                    Which::Text1,
+                    line,
+                    {key(Key::Home), key(Key::Right), key(Key::Delete)},
+                    {u"ab", 1, 1}});
+    rows.push_back({name("BackspaceTakesWhole", c.name),
+                    Which::Text1,
+                    line,
+                    {key(Key::Left), key(Key::Backspace)},
+                    {u"ab", 1, 1}});
+    rows.push_back(
+        {name("Text2StepsOverWhole", c.name),
+         Which::Text2,
+         entry,
+         {key(Key::Right), key(Key::Right), key(Key::Right), key(Key::Left), key(Key::Left)},
+         {entry, 1, 1}});
+    rows.push_back({name("Text2ShiftRightSelectsWhole", c.name),
+                    Which::Text2,
+                    entry,
+                    {key(Key::Right), key(Key::Right, kShift)},
+                    {entry, 1, 1 + n}});
+  }
+  return rows;
+}
+
+const std::vector<Case> kCases = withClusterRows();
 
 }  // namespace
 

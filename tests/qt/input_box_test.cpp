@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/cluster_cases.h"
 #include "window/qt/input_box.h"
 
 using velorin::qt::InputBox;
@@ -49,6 +50,37 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->cursorPosition(), 1);  // every ideograph a word
     QTest::keyClick(box_, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
+  }
+
+  // Characters of several code points, with Qt's own text engine: each is one step of the
+  // caret, one erase, one run drawn.
+  void clustersAreOneCharacter_data() {
+    QTest::addColumn<QString>("cluster");
+    for (const std::u16string& cluster : velorin::testing::kClusters) {
+      const QString text = QString::fromStdU16String(cluster);
+      QTest::addRow("%s", qPrintable(text)) << text;
+    }
+    QTest::newRow("Devanagari syllable")
+        << QString::fromStdU16String(velorin::testing::kEngineCluster);
+  }
+  void clustersAreOneCharacter() {
+    QFETCH(QString, cluster);
+    const QString text = "a" + cluster + "b";
+    const int after = 1 + static_cast<int>(cluster.size());
+    box_->setText(text);
+    keys({{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_Right, {}}});
+    QCOMPARE(box_->cursorPosition(), after);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QCOMPARE(box_->cursorPosition(), 1);
+    QTest::keyClick(box_, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box_->selectedText(), cluster);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QTest::keyClick(box_, Qt::Key_Delete);
+    QCOMPARE(box_->text(), QStringLiteral("ab"));
+    box_->setText(text);
+    QTest::keyClick(box_, Qt::Key_Left);
+    QTest::keyClick(box_, Qt::Key_Backspace);
+    QCOMPARE(box_->text(), QStringLiteral("ab"));
   }
 
   void undoAndBothRedoKeys() {
@@ -179,6 +211,24 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->text(), QStringLiteral("啊中"));
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box_->text(), QStringLiteral("啊中国"));  // a screen reader's edit is undoable
+  }
+
+  // By the box's own steps: an ideograph a word, a run of letters another, the line whole.
+  void screenReadersReadByCharactersWordsAndTheLine() {
+    box_->setText(QStringLiteral("中国 abc"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box_)->textInterface();
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), QStringLiteral("国"));
+    QCOMPARE(text->textAtOffset(4, QAccessible::WordBoundary, &start, &end), QStringLiteral("abc"));
+    QCOMPARE(start, 3);
+    QCOMPARE(end, 6);
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral("中"));
+    QCOMPARE(text->textBeforeOffset(4, QAccessible::CharBoundary, &start, &end),
+             QStringLiteral("a"));
+    QCOMPARE(text->textAtOffset(2, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("中国 abc"));
+    QCOMPARE(text->textAtOffset(6, QAccessible::WordBoundary, &start, &end), QStringLiteral("abc"));
   }
 };
 

@@ -1,5 +1,6 @@
 // The results box: its text kept as wrapped lines, selections counted in UTF-16 units with
 // CR LF as two, and what the keyboard and the mouse do in it.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -8,7 +9,9 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <string>
+#include <vector>
 
+#include "tests/cluster_cases.h"
 #include "window/qt/results_box.h"
 
 using velorin::qt::ResultsBox;
@@ -101,6 +104,24 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));
   }
 
+  void leftAndRightStepOverClustersWhole() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    std::vector<std::u16string> clusters(std::begin(velorin::testing::kClusters),
+                                         std::end(velorin::testing::kClusters));
+    clusters.push_back(velorin::testing::kEngineCluster);
+    for (const std::u16string& cluster : clusters) {
+      view.setText(u"a" + cluster + u":0000 \r\n");
+      const std::size_t after = 1 + cluster.size();
+      QTest::keyClick(&view, Qt::Key_Right);
+      QTest::keyClick(&view, Qt::Key_Right);
+      QCOMPARE(view.caretPosition(), after);
+      QTest::keyClick(&view, Qt::Key_Left);
+      QCOMPARE(view.caretPosition(), 1u);
+    }
+  }
+
   void mousePlacesTheCaretAndShiftClickExtends() {
     ResultsBox view;
     view.resize(300, 150);
@@ -152,6 +173,35 @@ class ResultsBoxTest : public QObject {
     QVERIFY(view.selectionLength() > 0);
     QTest::qWait(200);
     QCOMPARE(view.model().firstVisibleRow(), released);
+  }
+
+  // A screen reader moves through the results by entry, line and the whole text.
+  void screenReadersReadByEntriesAndLines() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    view.setText(u"中:5448 国:2590 \r\n啊:1601 \r\n");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(accessible != nullptr);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(9, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("国:2590 "));
+    QCOMPARE(start, 7);
+    QCOMPARE(end, 14);
+    QCOMPARE(text->textAtOffset(17, QAccessible::ParagraphBoundary, &start, &end),
+             QStringLiteral("啊:1601 \r\n"));
+    QCOMPARE(start, 16);
+    QCOMPARE(text->textBeforeOffset(17, QAccessible::ParagraphBoundary, &start, &end),
+             QStringLiteral("中:5448 国:2590 \r\n"));
+    QCOMPARE(text->textAfterOffset(3, QAccessible::SentenceBoundary, &start, &end),
+             QStringLiteral("啊:1601 \r\n"));
+    QCOMPARE(text->textAfterOffset(17, QAccessible::ParagraphBoundary, &start, &end), QString());
+    QCOMPARE(start, 25);
+    QCOMPARE(text->textAtOffset(4, QAccessible::NoBoundary, &start, &end),
+             QStringLiteral("中:5448 国:2590 \r\n啊:1601 \r\n"));
   }
 
   // Read-only: nothing dragged in is taken.

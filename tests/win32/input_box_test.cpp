@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
 
 // The input box of ours in the real window: typing, the keys, the mouse, the clipboard, the
@@ -250,6 +251,42 @@ TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
   EXPECT_EQ(model().preedit(), u"");
   // The whole text, past any NUL a window text would stop at.
   EXPECT_EQ(model().text(), u"中国zhongguo") << "what it committed, once, and nothing else";
+}
+
+// With Uniscribe's boundaries.
+TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
+  focus(IDC_TEXT1);
+  for (const std::wstring& cluster : clusterCases()) {
+    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
+    const std::wstring text = L"a" + cluster + L"b";
+    const auto after = static_cast<DWORD>(1 + cluster.size());
+    typeInto(IDC_TEXT1, text.c_str());
+    press(VK_HOME);
+    press(VK_RIGHT);
+    press(VK_RIGHT);
+    EXPECT_EQ(selectionOf(input()), (Selection{after, 0}));
+    press(VK_LEFT);
+    EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
+    press(VK_DELETE);
+    EXPECT_EQ(textOf(input()), L"ab");
+    typeInto(IDC_TEXT1, text.c_str());
+    press(VK_LEFT);
+    press(VK_BACK);
+    EXPECT_EQ(textOf(input()), L"ab");
+  }
+}
+
+TEST_F(InputBoxTest, ACharacterBeyondTheBasicPlaneIsDrawnWithinItsCell) {
+  for (const wchar_t* text : {L"\U0001F600", L"\U00020000"}) {
+    SCOPED_TRACE(::testing::Message() << "a character of " << wcslen(text) << " units");
+    typeInto(IDC_TEXT1, text);
+    focus(IDC_TEXT2);  // no selection drawn
+    const std::vector<box::InputBox::Cell> cells = model().visibleCells();
+    ASSERT_EQ(cells.size(), 1u) << "one character, one cell";
+    const auto left = static_cast<int>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 0, 0)));
+    const int right = left + static_cast<int>(std::lround(cells[0].width));
+    expectInkOnlyWithin(input(), left, right);
+  }
 }
 
 TEST_F(InputBoxTest, FortyThousandHanziCostWhatIsOnScreen) {

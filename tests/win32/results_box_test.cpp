@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <imm.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
 #include "window/box/text_steps.h"
 #include "window/win32/dpi.h"
@@ -194,6 +197,26 @@ TEST_F(ResultsBoxTest, TheWheelScrollsTheSystemsLinesPerNotch) {
   turn(WHEEL_DELTA / 2);  // half notches add up
   turn(WHEEL_DELTA / 2);
   EXPECT_EQ(model().firstVisibleRow(), lines);
+}
+
+TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell) {
+  focus(IDC_TEXT2);
+  for (const std::wstring& cluster : clusterCases()) {
+    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
+    SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
+    const auto after = static_cast<DWORD>(1 + cluster.size());
+    press(VK_RIGHT);
+    press(VK_RIGHT);
+    EXPECT_EQ(selectionOf(results()), (Selection{after, 0}));
+    press(VK_LEFT);
+    EXPECT_EQ(selectionOf(results()), (Selection{1, 0}));
+  }
+  SetWindowTextW(results(), L"\U00020000");
+  focus(IDC_TEXT1);  // no selection drawn
+  const std::optional<box::ResultsBox::Box> cell = model().characterBox(0);
+  ASSERT_TRUE(cell.has_value());
+  const auto left = static_cast<int>(LOWORD(SendMessageW(results(), EM_POSFROMCHAR, 0, 0)));
+  expectInkOnlyWithin(results(), left, left + static_cast<int>(std::lround(cell->width)));
 }
 
 TEST_F(ResultsBoxTest, TheKeysMoveAndSelectCrLfSteppingAsOne) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "window/box/text_steps.h"
-
 namespace velorin::box {
 
 AdvanceCache::AdvanceCache(Measure measure) {
@@ -12,26 +10,41 @@ AdvanceCache::AdvanceCache(Measure measure) {
 }
 
 void AdvanceCache::reset(Measure measure) {
-  measure_ = std::move(measure);
+  measure_ = std::move(measure.advance);
+  clusters_ = Clusters(std::move(measure.clusters));
   basic_.assign(0x10000, -1.0f);
   supplementary_.clear();
+  sequences_.clear();
 }
 
-double AdvanceCache::advance(std::u16string_view text, std::size_t& i) const {
+float AdvanceCache::measured(std::u16string_view cluster) const {
+  return measure_ ? static_cast<float>(std::max(0.0, measure_(cluster))) : 0.0f;
+}
+
+double AdvanceCache::firstAdvance(char16_t unit) const {
+  const char16_t single[] = {unit};
+  return basic_[unit] = measured(std::u16string_view(single, 1));
+}
+
+double AdvanceCache::clusterAdvance(std::u16string_view text, std::size_t& i) const {
   const char16_t unit = text[i];
-  if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-    const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    const std::u16string_view pair = text.substr(i, 2);
-    i += 2;
+  const std::size_t start = i;
+  i = clusters_.next(text, i);
+  const std::u16string_view cluster = text.substr(start, i - start);
+  if (cluster.size() == 1) {
+    float& width = basic_[unit];
+    if (width < 0) width = measured(cluster);
+    return width;
+  }
+  if (cluster.size() == 2 && isHighSurrogate(cluster[0]) && isLowSurrogate(cluster[1])) {
+    const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (cluster[1] - 0xDC00);
     const auto [it, added] = supplementary_.try_emplace(code, 0.0f);
-    if (added) it->second = measure_ ? static_cast<float>(measure_(pair)) : 0.0f;
+    if (added) it->second = measured(cluster);
     return it->second;
   }
-  const std::u16string_view single = text.substr(i, 1);
-  ++i;
-  float& width = basic_[unit];
-  if (width < 0) width = measure_ ? static_cast<float>(std::max(0.0, measure_(single))) : 0.0f;
-  return width;
+  const auto [it, added] = sequences_.try_emplace(std::u16string(cluster), 0.0f);
+  if (added) it->second = measured(cluster);
+  return it->second;
 }
 
 double AdvanceCache::width(std::u16string_view text, std::size_t end) const {

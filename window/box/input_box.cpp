@@ -68,16 +68,16 @@ void InputBox::move(Move move, bool extend) {
   std::size_t target = caret_;
   switch (move) {
     case Move::Left:
-      target = collapse ? selectionStart() : previousCharacter(text_, caret_);
+      target = collapse ? selectionStart() : previousCharacter(text_, caret_, advances_.clusters());
       break;
     case Move::Right:
-      target = collapse ? selectionEnd() : nextCharacter(text_, caret_);
+      target = collapse ? selectionEnd() : nextCharacter(text_, caret_, advances_.clusters());
       break;
     case Move::WordLeft:
-      target = previousWordStart(text_, caret_);
+      target = previousWordStart(text_, caret_, advances_.clusters());
       break;
     case Move::WordRight:
-      target = nextWordStart(text_, caret_);
+      target = nextWordStart(text_, caret_, advances_.clusters());
       break;
     case Move::Home:
     case Move::Top:
@@ -114,16 +114,16 @@ void InputBox::erase(Erase what) {
   std::size_t to = caret_;
   switch (what) {
     case Erase::CharacterBefore:
-      from = previousCharacter(text_, caret_);
+      from = previousCharacter(text_, caret_, advances_.clusters());
       break;
     case Erase::CharacterAfter:
-      to = nextCharacter(text_, caret_);
+      to = nextCharacter(text_, caret_, advances_.clusters());
       break;
     case Erase::WordBefore:
-      from = previousWordStart(text_, caret_);
+      from = previousWordStart(text_, caret_, advances_.clusters());
       break;
     case Erase::WordAfter:
-      to = nextWordStart(text_, caret_);
+      to = nextWordStart(text_, caret_, advances_.clusters());
       break;
     case Erase::ToEnd:
       to = text_.size();
@@ -277,7 +277,7 @@ void InputBox::ensureCaretVisible() {
     double width = preeditBefore;
     std::size_t start = caret_;
     while (start > 0) {
-      const std::size_t before = previousCharacter(text_, start);
+      const std::size_t before = previousCharacter(text_, start, advances_.clusters());
       const double advance = widthBetween(before, start);
       if (width + advance > room) break;
       width += advance;
@@ -297,7 +297,7 @@ void InputBox::fillRight() {
   for (std::size_t i = first_; i < text_.size() && width <= room;)
     width += advances_.advance(text_, i);
   while (first_ > 0 && width <= room) {
-    const std::size_t before = previousCharacter(text_, first_);
+    const std::size_t before = previousCharacter(text_, first_, advances_.clusters());
     const double advance = widthBetween(before, first_);
     if (width + advance > room) break;
     width += advance;
@@ -354,7 +354,7 @@ std::size_t InputBox::hit(double x, bool nearestBoundary) const {
   std::size_t i = first_;
   while (i < text_.size()) {
     if (i == caret_) pos += advances_.width(preedit_, preedit_.size());
-    const std::size_t next = nextCharacter(text_, i);
+    const std::size_t next = nextCharacter(text_, i, advances_.clusters());
     const double advance = widthBetween(i, next);
     if (x < pos + (nearestBoundary ? advance / 2 : advance) || pos + advance > width_) return i;
     pos += advance;
@@ -371,15 +371,15 @@ void InputBox::pressAt(double x, bool extend) {
 void InputBox::dragTo(double x) {
   std::size_t target = offsetAt(x);
   if (x < 0) {
-    target = previousCharacter(text_, first_);
+    target = previousCharacter(text_, first_, advances_.clusters());
   } else if (x > width_) {
-    target = nextCharacter(text_, offsetAt(width_));
+    target = nextCharacter(text_, offsetAt(width_), advances_.clusters());
   }
   moveTo(anchor_, target);
 }
 
 void InputBox::selectWordAt(double x) {
-  const auto [begin, end] = wordAround(text_, hit(x, false));
+  const auto [begin, end] = wordAround(text_, hit(x, false), advances_.clusters());
   moveTo(begin, end);
 }
 

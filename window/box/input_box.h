@@ -24,9 +24,9 @@ class InputBox : public Editor {
   using Move = box::Move;
   using Erase = box::Erase;
 
-  // One character on screen, in the order drawn.
+  // One character (a grapheme cluster) on screen, in the order drawn, to be drawn as one run.
   struct Cell {
-    std::u16string_view text;  // one character: a unit or a surrogate pair
+    std::u16string_view text;  // one cluster: a unit, a surrogate pair, a letter with its marks
     double x;
     double width;
     bool selected;
@@ -41,6 +41,7 @@ class InputBox : public Editor {
   InputBox();
 
   void setFont(AdvanceCache::Measure measure);
+  const AdvanceCache& advances() const { return advances_; }
   void setViewportWidth(double width);
   double viewportWidth() const { return width_; }
 

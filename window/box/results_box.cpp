@@ -132,15 +132,24 @@ std::size_t ResultsBox::caretRow() const {
   return row;
 }
 
+namespace {
+
+// A cluster lies within a line, and the lines here are short: this much text on either side
+// is context enough to find its ends.
+constexpr std::size_t kClusterContext = 64;
+
+}  // namespace
+
 std::size_t ResultsBox::characterAfter(std::size_t offset) const {
   if (offset >= size()) return size();
-  return offset + nextCharacter(log_.text(offset, 2), 0);
+  return offset + nextCharacter(log_.text(offset, kClusterContext), 0, advances_.clusters());
 }
 
 std::size_t ResultsBox::characterBefore(std::size_t offset) const {
   if (offset == 0) return 0;
-  const std::size_t from = offset - std::min<std::size_t>(offset, 2);
-  return from + previousCharacter(log_.text(from, offset - from), offset - from);
+  const std::size_t from = offset - std::min(offset, kClusterContext);
+  return from +
+         previousCharacter(log_.text(from, offset - from), offset - from, advances_.clusters());
 }
 
 void ResultsBox::moveCaretTo(std::size_t offset, bool extend, bool rowEnd) {

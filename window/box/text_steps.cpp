@@ -20,47 +20,43 @@ Kind kindOf(char16_t unit) {
 
 }  // namespace
 
-std::size_t nextCharacter(std::u16string_view text, std::size_t offset) {
-  if (offset >= text.size()) return text.size();
-  const char16_t unit = text[offset];
-  const bool pair =
-      offset + 1 < text.size() && ((unit == u'\r' && text[offset + 1] == u'\n') ||
-                                   (isHighSurrogate(unit) && isLowSurrogate(text[offset + 1])));
-  return offset + (pair ? 2 : 1);
+const Clusters& portableClusters() {
+  static const Clusters portable;
+  return portable;
 }
 
-std::size_t previousCharacter(std::u16string_view text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  if (offset == 0) return 0;
-  if (offset >= 2) {
-    const char16_t first = text[offset - 2];
-    const char16_t second = text[offset - 1];
-    if ((first == u'\r' && second == u'\n') || (isHighSurrogate(first) && isLowSurrogate(second)))
-      return offset - 2;
-  }
-  return offset - 1;
+std::size_t nextCharacter(std::u16string_view text, std::size_t offset, const Clusters& clusters) {
+  return clusters.next(text, offset);
 }
 
-std::size_t nextWordStart(std::u16string_view text, std::size_t offset) {
+std::size_t previousCharacter(std::u16string_view text, std::size_t offset,
+                              const Clusters& clusters) {
+  return clusters.previous(text, offset);
+}
+
+// A word's kind is its cluster's first unit: a mark on a space is part of the space.
+std::size_t nextWordStart(std::u16string_view text, std::size_t offset, const Clusters& clusters) {
   std::size_t i = std::min(offset, text.size());
   if (i < text.size()) {
     const Kind kind = kindOf(text[i]);
     if (kind == Kind::Ideograph) {
-      i = nextCharacter(text, i);
+      i = clusters.next(text, i);
     } else if (kind == Kind::Other) {
-      while (i < text.size() && kindOf(text[i]) == Kind::Other) i = nextCharacter(text, i);
+      while (i < text.size() && kindOf(text[i]) == Kind::Other) i = clusters.next(text, i);
     }
   }
-  while (i < text.size() && kindOf(text[i]) == Kind::Space) ++i;
+  while (i < text.size() && kindOf(text[i]) == Kind::Space) i = clusters.next(text, i);
   return i;
 }
 
-std::size_t previousWordStart(std::u16string_view text, std::size_t offset) {
+std::size_t previousWordStart(std::u16string_view text, std::size_t offset,
+                              const Clusters& clusters) {
   std::size_t i = std::min(offset, text.size());
-  while (i > 0 && kindOf(text[i - 1]) == Kind::Space) --i;
+  const auto kindBefore = [&](std::size_t at) { return kindOf(text[clusters.previous(text, at)]); };
+  while (i > 0 && kindBefore(i) == Kind::Space) i = clusters.previous(text, i);
   if (i == 0) return 0;
-  if (kindOf(text[i - 1]) == Kind::Ideograph) return i - 1;
-  while (i > 0 && kindOf(text[i - 1]) == Kind::Other) i = previousCharacter(text, i);
+  if (kindBefore(i) == Kind::Ideograph) return clusters.previous(text, i);
+  while (i > 0 && kindBefore(i) == Kind::Other) i = clusters.previous(text, i);
   return i;
 }
 
@@ -73,15 +69,17 @@ std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t
   return {begin, end};
 }
 
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset) {
-  std::size_t begin = std::min(offset, text.size());
-  if (begin == text.size()) begin = previousCharacter(text, begin);
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset,
+                                               const Clusters& clusters) {
+  std::size_t begin = clusters.previous(text, clusters.next(text, std::min(offset, text.size())));
+  if (begin == text.size()) begin = clusters.previous(text, begin);
   if (begin == text.size()) return {begin, begin};
   const Kind kind = kindOf(text[begin]);
-  std::size_t end = nextCharacter(text, begin);
+  std::size_t end = clusters.next(text, begin);
   if (kind == Kind::Ideograph) return {begin, end};
-  while (end < text.size() && kindOf(text[end]) == kind) end = nextCharacter(text, end);
-  while (begin > 0 && kindOf(text[begin - 1]) == kind) begin = previousCharacter(text, begin);
+  while (end < text.size() && kindOf(text[end]) == kind) end = clusters.next(text, end);
+  while (begin > 0 && kindOf(text[clusters.previous(text, begin)]) == kind)
+    begin = clusters.previous(text, begin);
   return {begin, end};
 }
 

@@ -4,14 +4,9 @@
 #include <string_view>
 #include <utility>
 
-namespace velorin::box {
+#include "window/box/clusters.h"
 
-constexpr bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit < 0xDC00;
-}
-constexpr bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit < 0xE000;
-}
+namespace velorin::box {
 
 // A row may begin before an ideograph as well as after a space, so that Chinese text without
 // spaces wraps between characters rather than in mid-word of the line's last Latin word.
@@ -20,16 +15,24 @@ constexpr bool breaksBefore(char16_t unit) {
          (unit >= 0xFF00 && unit <= 0xFFEF);
 }
 
-// The caret never rests inside a surrogate pair or a CR LF: these give the offset one
-// character further on or back. Offsets past the end stop at the end.
-std::size_t nextCharacter(std::u16string_view text, std::size_t offset);
-std::size_t previousCharacter(std::u16string_view text, std::size_t offset);
+// The rule of the portable stand-in alone, for text that no font measures.
+const Clusters& portableClusters();
+
+// The caret never rests inside a grapheme cluster, a surrogate pair or a CR LF: these give
+// the offset one character (a cluster) further on or back, by the front end's `clusters`.
+// Offsets past the end stop at the end.
+std::size_t nextCharacter(std::u16string_view text, std::size_t offset,
+                          const Clusters& clusters = portableClusters());
+std::size_t previousCharacter(std::u16string_view text, std::size_t offset,
+                              const Clusters& clusters = portableClusters());
 
 // Word steps as a line edit makes them on Ctrl+Right and Ctrl+Left: to the start of the next
 // word, or of this or the previous one. Every ideograph is a word of its own, since Chinese
 // text has no spaces to find words by.
-std::size_t nextWordStart(std::u16string_view text, std::size_t offset);
-std::size_t previousWordStart(std::u16string_view text, std::size_t offset);
+std::size_t nextWordStart(std::u16string_view text, std::size_t offset,
+                          const Clusters& clusters = portableClusters());
+std::size_t previousWordStart(std::u16string_view text, std::size_t offset,
+                              const Clusters& clusters = portableClusters());
 
 // The stretch a double-click selects: the run of characters around `offset` that are neither
 // spaces nor line breaks. Empty at a space.
@@ -38,6 +41,7 @@ std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t
 // The word a double-click selects in an input line, by the rule of the word steps: a single
 // ideograph, a run of other characters, or a run of spaces. At the end of the text, the
 // last word.
-std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset);
+std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset,
+                                               const Clusters& clusters = portableClusters());
 
 }  // namespace velorin::box

@@ -9,6 +9,25 @@ namespace velorin::qt {
 
 namespace {
 
+// Qt's boundaries as the text units name them. A result line is the nearest the boxes have to
+// a sentence.
+box::TextUnit unitOf(QAccessible::TextBoundaryType type) {
+  switch (type) {
+    case QAccessible::CharBoundary:
+      return box::TextUnit::Character;
+    case QAccessible::WordBoundary:
+      return box::TextUnit::Word;
+    case QAccessible::LineBoundary:
+      return box::TextUnit::Line;
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+      return box::TextUnit::Paragraph;
+    case QAccessible::NoBoundary:
+      return box::TextUnit::Document;
+  }
+  return box::TextUnit::Document;
+}
+
 QAccessibleInterface* create(const QString&, QObject* object) {
   // Asked for every object that has no interface yet; only boxes are ours.
   if (auto* box = qobject_cast<BoxWidget*>(object)) return new BoxAccessible(box);
@@ -122,6 +141,37 @@ QString BoxAccessible::attributes(int offset, int* startOffset, int* endOffset) 
   *endOffset = characterCount();
   (void)offset;
   return {};
+}
+
+QString BoxAccessible::spanText(box::TextSpan span, int* startOffset, int* endOffset) const {
+  *startOffset = toInt(span.start);
+  *endOffset = toInt(span.end);
+  return copyOf(box()->textUnits().text(span));
+}
+
+QString BoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                    int* startOffset, int* endOffset) const {
+  const box::TextUnits& units = box()->textUnits();
+  return spanText(units.around(unitOf(boundaryType), std::min(toOffset(offset), units.size())),
+                  startOffset, endOffset);
+}
+
+QString BoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+  const box::TextUnits& units = box()->textUnits();
+  const box::TextUnit unit = unitOf(boundaryType);
+  const box::TextSpan at = units.around(unit, std::min(toOffset(offset), units.size()));
+  if (at.start == 0) return spanText({}, startOffset, endOffset);
+  return spanText(units.around(unit, at.start - 1), startOffset, endOffset);
+}
+
+QString BoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const {
+  const box::TextUnits& units = box()->textUnits();
+  const box::TextUnit unit = unitOf(boundaryType);
+  const box::TextSpan at = units.around(unit, std::min(toOffset(offset), units.size()));
+  if (at.end >= units.size()) return spanText({units.size(), units.size()}, startOffset, endOffset);
+  return spanText(units.around(unit, at.end), startOffset, endOffset);
 }
 
 void BoxAccessible::deleteText(int startOffset, int endOffset) {

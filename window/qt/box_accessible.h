@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include "window/box/text_units.h"
+
 namespace velorin::qt {
 
 class BoxWidget;
@@ -37,6 +39,12 @@ class BoxAccessible : public QAccessibleWidget,
   int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                           int* endOffset) const override;
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                          int* endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
 
   void deleteText(int startOffset, int endOffset) override;
   void insertText(int offset, const QString& text) override;
@@ -44,6 +52,8 @@ class BoxAccessible : public QAccessibleWidget,
 
  private:
   BoxWidget* box() const;
+  // The text of `span`, its ends given back in Qt's ints.
+  QString spanText(box::TextSpan span, int* startOffset, int* endOffset) const;
 };
 
 }  // namespace velorin::qt

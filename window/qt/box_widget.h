@@ -12,6 +12,7 @@
 
 #include "window/box/editor.h"
 #include "window/box/host.h"
+#include "window/box/text_units.h"
 #include "window/qt/cell_painter.h"
 
 class QPainter;
@@ -45,6 +46,8 @@ class BoxWidget : public QFrame, protected box::Host {
   // end of the text.
   void selectByMessage(long start, long end) { editor().selectByMessage(start, end); }
 
+  // What a screen reader moves through the box by, from its model.
+  virtual const box::TextUnits& textUnits() const = 0;
   // Where a character is drawn on surface(); null where it is scrolled out of sight.
   virtual QRect characterRect(std::size_t offset) const = 0;
   std::size_t offsetAt(QPoint surfacePoint) const;

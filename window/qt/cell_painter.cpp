@@ -5,17 +5,17 @@
 #include <QPalette>
 #include <optional>
 
+#include "window/qt/font_measure.h"
 #include "window/qt/text_view.h"
 
 namespace velorin::qt {
 
 namespace {
 
-// A line shows line breaks and other control characters as spaces, and keeps them.
-QString shownCharacter(std::u16string_view character) {
-  if (character.size() == 1 && (character[0] < 0x20 || character[0] == 0x7F))
-    return QStringLiteral(" ");
-  return viewOf(character);
+// A line shows line breaks and other control characters as spaces, and keeps them; a
+// cluster is drawn whole, so that the font engine places its marks.
+QString shownCharacter(std::u16string_view cluster) {
+  return controlsAsSpaces(cluster);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class InputBox : public BoxWidget {
 
   const box::InputBox& model() const { return box_; }
   const box::Editor& editor() const override { return box_; }
+  const box::TextUnits& textUnits() const override { return units_; }
 
   // What a line edit offers the program and its tests; positions in UTF-16 units.
   QString text() const;
@@ -73,6 +74,7 @@ class InputBox : public BoxWidget {
   void updateInputMethod() const;
 
   box::InputBox box_;
+  box::InputBoxUnits units_{box_};
 };
 
 }  // namespace velorin::qt

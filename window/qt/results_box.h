@@ -23,6 +23,7 @@ class ResultsBox : public BoxWidget {
 
   const box::ResultsBox& model() const { return box_; }
   const box::Editor& editor() const override { return box_; }
+  const box::TextUnits& textUnits() const override { return units_; }
 
   std::u16string text() const { return box_.text(); }
   void setText(std::u16string_view text);
@@ -61,6 +62,7 @@ class ResultsBox : public BoxWidget {
   void layOut();
 
   box::ResultsBox box_;
+  box::ResultsBoxUnits units_{box_};
   QWidget* viewport_;
   QScrollBar* bar_;
   bool syncingScrollBar_ = false;

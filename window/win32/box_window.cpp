@@ -1,6 +1,8 @@
 #include "window/win32/box_window.h"
 
+#include <imm.h>
 #include <oleacc.h>
+#include <usp10.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/text_box_accessible.h"
@@ -142,18 +146,49 @@ std::u16string_view textParam(LPARAM lParam) {
   return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
 }
 
+namespace {
+
+bool isControlUnit(wchar_t unit) {
+  return unit < 0x20 || unit == 0x7F;
+}
+
+// Where Uniscribe ends the grapheme cluster that begins `text`: at the first character stop
+// after it. A control character stands alone, which not every engine says.
+std::size_t clusterLength(std::u16string_view text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int count = static_cast<int>(text.size());
+  if (count < 2) return text.size();
+  std::vector<SCRIPT_ITEM> items(text.size() + 1);
+  int itemCount = 0;
+  if (FAILED(ScriptItemize(units, count, count, nullptr, nullptr, items.data(), &itemCount)))
+    return 1;
+  std::vector<SCRIPT_LOGATTR> attributes(text.size());
+  for (std::size_t k = 0; k < static_cast<std::size_t>(itemCount); ++k) {
+    const int start = items[k].iCharPos;
+    const int length = items[k + 1].iCharPos - start;
+    if (length > 0 &&
+        FAILED(ScriptBreak(units + start, length, &items[k].a, attributes.data() + start)))
+      return 1;
+  }
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (attributes[i].fCharStop || isControlUnit(units[i]) || isControlUnit(units[i - 1])) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces) {
-  // Measured once per character, then kept by the model: a long line asks for each
+  // Measured once per cluster, then kept by the model: a long line asks for each
   // character of it, but the same few thousand hanzi recur.
-  return [dc, controlsAsSpaces](std::u16string_view character) {
-    std::wstring shown(character.begin(), character.end());
-    if (controlsAsSpaces && shown.size() == 1 && (shown[0] < 0x20 || shown[0] == 0x7F)) {
-      shown[0] = L' ';
-    }
+  const auto advance = [dc, controlsAsSpaces](std::u16string_view cluster) {
+    std::wstring shown(cluster.begin(), cluster.end());
+    if (controlsAsSpaces) std::replace_if(shown.begin(), shown.end(), isControlUnit, L' ');
     SIZE size{};
     GetTextExtentPoint32W(dc, shown.data(), static_cast<int>(shown.size()), &size);
     return static_cast<double>(size.cx);
   };
+  return box::AdvanceCache::Measure(advance, clusterLength);
 }
 
 BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)
@@ -161,21 +196,26 @@ BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)
       editor_(editor),
       accessible_(std::make_shared<TextBoxAccessible>(
           window, readOnly, [this] { return editor_.text(0, editor_.size()); })),
+      readOnly_(readOnly),
       border_(window),
       measureDc_(CreateCompatibleDC(nullptr)) {}
 
 BoxWindow::~BoxWindow() {
   accessible_->detach();
-  editor_.setHost(nullptr);
   DeleteDC(measureDc_);
 }
 
-void BoxWindow::attach() {
+void BoxWindow::attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units) {
+  automation_ = std::make_unique<uia::BoxAutomation>(
+      window_, uia::BoxLink::Traits{automationId, readOnly_}, std::move(units), [this] {
+        return uia::TextArea{textOrigin(), static_cast<int>(metrics_.tmHeight)};
+      });
   editor_.setHost(this);
   setFont(nullptr);
 }
 
 void BoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) {
+  automation_->setTexts(name, description);
   accessible_->setTexts(std::move(name), std::move(description));
 }
 
@@ -317,6 +357,7 @@ LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
 
     case WM_GETOBJECT:
+      if (const LRESULT provider = automation_->answerGetObject(wParam, lParam)) return provider;
       if (const LRESULT object = answerGetObject(window_, wParam, lParam, accessible_)) {
         return object;
       }
@@ -372,6 +413,7 @@ void BoxWindow::onFocus(bool gained) {
   border_.stateChanged();
   notifyParent(gained ? EN_SETFOCUS : EN_KILLFOCUS);
   if (gained) notifyAccessibility(EVENT_OBJECT_FOCUS);
+  if (gained) automation_->focused();
 }
 
 void BoxWindow::paint(HDC target) {
@@ -426,17 +468,25 @@ void BoxWindow::onContextMenu(LPARAM screenPoint) {
   editor_.openContextMenu(at);
 }
 
-void BoxWindow::textChanged(std::size_t, std::u16string_view, std::u16string_view) {
+void BoxWindow::textChanged(std::size_t offset, std::u16string_view removed,
+                            std::u16string_view inserted) {
   invalidate();
   placeCaret();
   notifyParent(EN_CHANGE);
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+  automation_->textChanged(offset, removed.size(), inserted.size());
+}
+
+void BoxWindow::textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
+  notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+  automation_->textChanged(offset, removed, inserted);
 }
 
 void BoxWindow::selectionChanged() {
   invalidate();
   placeCaret();
   notifyAccessibility(EVENT_OBJECT_TEXTSELECTIONCHANGED);
+  automation_->selectionChanged();
 }
 
 void BoxWindow::viewChanged() {

@@ -13,6 +13,7 @@
 #include "window/box/editor.h"
 #include "window/box/host.h"
 #include "window/win32/box_border.h"
+#include "window/win32/uia/box_automation.h"
 
 namespace velorin::win32 {
 
@@ -35,6 +36,8 @@ class BoxWindow : public box::Host {
   HWND handle() const { return window_; }
   // What a screen reader hears the box called and described as.
   void setAccessibleTexts(std::wstring name, std::wstring description);
+  // What UI Automation reads and hears of the box.
+  uia::BoxAutomation& automation() { return *automation_; }
   // Whether the border comes from the visual style (false: the classic sunken edge).
   bool themedBorder() const { return border_.themed(); }
 
@@ -60,7 +63,13 @@ class BoxWindow : public box::Host {
   // runs, so the box's constructor attaches it with attach(), which also measures it in the
   // system font until the parent sets one.
   BoxWindow(HWND window, box::Editor& editor, bool readOnly);
-  void attach();
+  // `units` read the model for UI Automation, which knows the box as `automationId`.
+  void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
+  // Before the model goes: UI Automation's objects let go of it.
+  void detachAutomation() { automation_.reset(); }
+  // The box's own change of its text (the editor tells of the rest): `removed` units at
+  // `offset` gave way to `inserted`.
+  void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted);
 
   // Every message of the window; the box's own answers come first, from ownMessage.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -112,6 +121,8 @@ class BoxWindow : public box::Host {
 
   box::Editor& editor_;
   std::shared_ptr<TextBoxAccessible> accessible_;
+  std::unique_ptr<uia::BoxAutomation> automation_;
+  bool readOnly_;
   BoxBorder border_;
   HFONT font_ = nullptr;  // the parent's; not ours to delete
   HDC measureDc_;
@@ -143,6 +154,7 @@ class BoxWindowOf : public BoxWindow {
 
  protected:
   BoxWindowOf(HWND window, bool readOnly) : BoxWindow(window, model_, readOnly) {}
+  ~BoxWindowOf() override { detachAutomation(); }
 
   Model model_;
 
@@ -168,8 +180,9 @@ class BoxWindowOf : public BoxWindow {
 // A text passed by WM_SETTEXT or EM_REPLACESEL; a null pointer is the empty text.
 std::u16string_view textParam(LPARAM lParam);
 
-// What a box's model asks of its font: the advance of one character in the font selected
-// into `dc`. `controlsAsSpaces`: the box draws control characters as spaces.
+// What a box's model asks of its font: the advance of one cluster in the font selected into
+// `dc`, and where clusters end, by Uniscribe. `controlsAsSpaces`: the box draws control
+// characters as spaces.
 box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
 
 }  // namespace velorin::win32

@@ -65,6 +65,7 @@ class Form1Window final : public WindowOps {
   // a message box or on re-activation is no focus "received" and runs no handler.
   int restoringFocus_ = 0;
   bool ended_ = false;
+  std::u16string announcedLine_;  // the beginning of the line the last query put on top
   Version version_;
   Form1 form_{*this};
 };

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "window/box/text_steps.h"
+#include "window/box/text_units.h"
+#include "window/win32/input_method_requests.h"
 
 namespace velorin::win32 {
 
@@ -37,7 +38,7 @@ std::u16string compositionString(HIMC context, DWORD which) {
 }  // namespace
 
 InputBox::InputBox(HWND window) : BoxWindowOf(window, false) {
-  attach();
+  attach(L"Text1", std::make_unique<box::InputBoxUnits>(model_));
 }
 
 std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +85,11 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_IME_CHAR:
       return 0;  // the result came whole with WM_IME_COMPOSITION
+    case WM_IME_REQUEST: {
+      const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
+      const RECT caret{x, textTop(), x + 1, textTop() + metrics().tmHeight};
+      return answerInputMethodRequest(window_, model_, caret, wParam, lParam);
+    }
     default:
       return std::nullopt;
   }
@@ -128,7 +134,9 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
   const RECT area{kMargin, 0, areaRight, client.bottom};
   const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
-  // is drawn is where the caret and the hit testing think it is.
+  // is drawn is where the caret and the hit testing think it is. A cluster's advance goes on
+  // its last unit: the units before it stay at its origin, where the font engine shapes the
+  // whole cluster, a pair into one glyph and a mark onto its letter.
   std::wstring units;
   std::vector<INT> advances;
   for (std::size_t first = 0; first < cells.size();) {
@@ -147,7 +155,7 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
       for (std::size_t k = 0; k < cell.text.size(); ++k) {
         units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
                                               : static_cast<wchar_t>(cell.text[k]));
-        advances.push_back(k == 0 ? cellRight - right : 0);
+        advances.push_back(k + 1 == cell.text.size() ? cellRight - right : 0);
       }
       right = cellRight;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "window/box/text_units.h"
 namespace velorin::win32 {
 
 namespace {
@@ -24,20 +25,22 @@ int clampToInt(std::size_t value) {
 }  // namespace
 
 ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
-  attach();
+  attach(L"Text2", std::make_unique<box::ResultsBoxUnits>(model_));
 }
 
 void ResultsBox::prepend(std::u16string_view line) {
   model_.prepend(line);
-  notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+  textReplaced(0, 0, line.size());
 }
 
 std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+      const std::size_t before = model_.size();
       model_.setText(textParam(lParam));
-      notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+      textReplaced(0, before, model_.size());
       return TRUE;
+    }
     case EM_REPLACESEL:
       replaceSelection(textParam(lParam));
       return 0;
@@ -106,7 +109,7 @@ void ResultsBox::replaceSelection(std::u16string_view inserted) {
     model_.setText(text);
   }
   model_.select(start + inserted.size(), start + inserted.size());
-  notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+  textReplaced(start, end - start, inserted.size());
 }
 
 void ResultsBox::fontChanged() {
@@ -185,7 +188,8 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
     const double advance = model_.advances().advance(row.text, i);
     for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
     x += advance;
-    advances[at] = static_cast<INT>(std::lround(x)) - lefts[at];
+    // On the cluster's last unit, so that the font engine shapes it whole at its origin.
+    advances[i - 1] = static_cast<INT>(std::lround(x)) - lefts[at];
     lefts[i] = static_cast<int>(std::lround(x));
   }
   const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
