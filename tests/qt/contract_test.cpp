@@ -168,7 +168,17 @@ class ContractTest : public QObject {
     if (const auto* p = std::get_if<contract::Press>(&step)) {
       QTest::keyClick(target, qtKey(p->key), qtModifiers(p->modifiers));
     } else if (const auto* t = std::get_if<contract::Type>(&step)) {
-      for (char16_t unit : t->text) QTest::keyClick(target, static_cast<char>(unit));
+      // A key a character, with the text it types: a letter by its key, the rest as a
+      // keyboard layout of its own would send it.
+      const QString text = QString::fromStdU16String(std::u16string(t->text));
+      for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1) {
+        const QString typed = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+        if (typed[0].unicode() < 0x80) {
+          QTest::keyClick(target, static_cast<char>(typed[0].unicode()));
+        } else {
+          QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, typed, Qt::NoModifier);
+        }
+      }
     } else if (const auto* c = std::get_if<contract::Click>(&step)) {
       const QPoint at = pointAt(c->at);
       const Qt::KeyboardModifiers shift = c->shift ? Qt::ShiftModifier : Qt::NoModifier;
