@@ -24,16 +24,22 @@ void CellPainter::setFont(const QFont& font) {
   font_ = font;
   underlined_ = font;
   underlined_.setUnderline(true);
-  glyphs_.clear();
+  rawMade_ = false;
+  for (auto& page : glyphs_) page.reset();
 }
 
 quint32 CellPainter::glyphOf(char16_t unit) const {
   constexpr quint32 kUnknown = 0xFFFFFFFF;
-  if (glyphs_.empty()) {
+  if (!rawMade_) {
     raw_ = QRawFont::fromFont(font_);
-    glyphs_.assign(0x10000, kUnknown);
+    rawMade_ = true;
   }
-  quint32& glyph = glyphs_[unit];
+  auto& page = glyphs_[unit >> 8];
+  if (!page) {
+    page = std::make_unique<std::array<quint32, 256>>();
+    page->fill(kUnknown);
+  }
+  quint32& glyph = (*page)[unit & 0xFF];
   if (glyph == kUnknown) {
     const bool control = unit < 0x20 || unit == 0x7F;
     const QChar character(control ? u' ' : unit);

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QPointF>
 #include <QRawFont>
+#include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +39,9 @@ class CellPainter {
   QFont font_;
   QFont underlined_;
   mutable QRawFont raw_;
-  mutable std::vector<quint32> glyphs_;
+  mutable bool rawMade_ = false;
+  // By the unit's high byte, a page of 256 made when first needed: a box shows a few scripts.
+  mutable std::array<std::unique_ptr<std::array<quint32, 256>>, 256> glyphs_;
 };
 
 }  // namespace velorin::qt
