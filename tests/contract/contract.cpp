@@ -86,11 +86,12 @@ const std::vector<Case> kFixedCases = {
      {u"中国 abc", 1, 5}},
 
     // Keys that are one platform's habit.
-    {"CtrlKDeletesToTheEndOnLinux",
+    {"CtrlKCutsFromTheCaretToTheEndOnLinux",
      Which::Text1,
      u"中国abc",
-     {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::K, kControl)},
-     {u"中国", 2, 2},
+     {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::Left, kShift),
+      key(Key::K, kControl)},
+     {u"中", 1, 1, u"国abc"},
      std::nullopt,
      0,
      0,

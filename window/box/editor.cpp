@@ -27,7 +27,14 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
     move(*m, bound->extend);
     if (bound->extend) offerPrimarySelection();
   } else if (const Erase* e = std::get_if<Erase>(&bound->action)) {
-    erase(*e);
+    if (*e == Erase::ToEnd) {
+      // As an X11 line edit's Ctrl+K: from the caret to the end, whatever is selected, and
+      // onto the clipboard, so that it can be yanked back.
+      select(caret(), size());
+      cut();
+    } else {
+      erase(*e);
+    }
   } else {
     run(std::get<Command>(bound->action));
   }
