@@ -81,7 +81,15 @@ fi
 # has ended, and whoever reads it (CTest) would wait for them.
 output=$(mktemp)
 trap 'rm -f "$output"' EXIT
-status=0
-wine "$@" >"$output" 2>&1 </dev/null || status=$?
+# A program that starts just as the prefix's Wine server is ending (its last client gone a
+# moment before) loses its connection before it runs: Wine says so in a line of its own, and
+# the program is started again, as it never ran.
+for attempt in 1 2 3; do
+  status=0
+  wine "$@" >"$output" 2>&1 </dev/null || status=$?
+  if [ "$status" -eq 0 ] || ! grep -q '^wine client error:' "$output"; then break; fi
+  echo "wine-run.sh: Wine lost its server (attempt $attempt); starting again" >&2
+  wineserver -w
+done
 tr -d '\r' <"$output"
 exit $status
