@@ -89,7 +89,7 @@ for attempt in 1 2 3; do
   wine "$@" >"$output" 2>&1 </dev/null || status=$?
   if [ "$status" -eq 0 ] || ! grep -q '^wine client error:' "$output"; then break; fi
   echo "wine-run.sh: Wine lost its server (attempt $attempt); starting again" >&2
-  wineserver -w
+  timeout 30 wineserver -w || true
 done
 tr -d '\r' <"$output"
 exit $status
