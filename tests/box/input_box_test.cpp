@@ -26,7 +26,7 @@ struct Change {
   std::u16string inserted;
 };
 
-class Recorder : public InputBox::Listener {
+class Recorder : public Host {
  public:
   void textChanged(std::size_t offset, std::u16string_view removed,
                    std::u16string_view inserted) override {
@@ -206,12 +206,12 @@ TEST_F(InputBoxTest, SetTextForgetsTheHistoryAndPutsTheCaretAtTheEnd) {
 
 TEST_F(InputBoxTest, ListenerHearsWhatWasRemovedAndInserted) {
   Recorder recorder;
-  box.setListener(&recorder);
+  box.setHost(&recorder);
   box.setText(u"abc");
   box.setSelection(1, 1);
   box.insert(u"中");
   box.undo();
-  box.setListener(nullptr);
+  box.setHost(nullptr);
   ASSERT_EQ(recorder.changes.size(), 3u);
   EXPECT_EQ(recorder.changes[0].inserted, u"abc");
   EXPECT_EQ(recorder.changes[1].offset, 1u);

@@ -210,7 +210,7 @@ TEST_F(ResultsBoxTest, DoubleClickSelectsTheEntryEvenAcrossRows) {
   EXPECT_EQ(show(box.selectedText()), show(u"中:5448"));
 }
 
-class Recorder : public ResultsBox::Listener {
+class Recorder : public Host {
  public:
   int selections = 0;
   int scrolls = 0;
@@ -221,7 +221,7 @@ class Recorder : public ResultsBox::Listener {
 TEST_F(ResultsBoxTest, TellsTheViewWhatChanged) {
   fill(20);
   Recorder recorder;
-  box.setListener(&recorder);
+  box.setHost(&recorder);
   box.move(Move::Down, false);
   EXPECT_EQ(recorder.selections, 1);
   EXPECT_EQ(recorder.scrolls, 0);
@@ -229,7 +229,7 @@ TEST_F(ResultsBoxTest, TellsTheViewWhatChanged) {
   EXPECT_EQ(recorder.scrolls, 1);
   box.scrollTo(box.firstVisibleRow());  // no change, no news
   EXPECT_EQ(recorder.scrolls, 1);
-  box.setListener(nullptr);
+  box.setHost(nullptr);
 }
 
 }  // namespace

@@ -1,25 +1,23 @@
 #include "window/box/commands.h"
 
-#include "window/box/menu_labels.h"
-
 namespace velorin::box {
 
 std::u16string_view labelOf(Command command) {
   switch (command) {
     case Command::Undo:
-      return kUndoLabel;
+      return u"撤销(&U)";
     case Command::Redo:
-      return kRedoLabel;
+      return u"重做(&R)";
     case Command::Cut:
-      return kCutLabel;
+      return u"剪切(&T)";
     case Command::Copy:
-      return kCopyLabel;
+      return u"复制(&C)";
     case Command::Paste:
-      return kPasteLabel;
+      return u"粘贴(&P)";
     case Command::Delete:
-      return kDeleteLabel;
+      return u"删除(&D)";
     case Command::SelectAll:
-      return kSelectAllLabel;
+      return u"全选(&A)";
   }
   return {};
 }

@@ -54,7 +54,7 @@ bool Editor::canRun(Command command) const {
     case Command::Copy:
       return selected;
     case Command::Paste:
-      return !readOnly() && host_ && host_->clipboardText().has_value();
+      return !readOnly() && host_ && host_->clipboardHasText();
     case Command::SelectAll:
       return size() > 0;
   }

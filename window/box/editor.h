@@ -27,7 +27,6 @@ class Editor {
   Editor& operator=(const Editor&) = delete;
 
   void setHost(Host* host) { host_ = host; }
-  void setListener(Host* host) { setHost(host); }
   Host* host() const { return host_; }
 
   // What every box answers.

@@ -48,6 +48,8 @@ class Host {
   virtual void setClipboard(std::u16string_view text) { (void)text; }
   // Nothing when the clipboard holds no text.
   virtual std::optional<std::u16string> clipboardText() const { return std::nullopt; }
+  // Whether there is text to paste, without fetching it: a menu asks each time it opens.
+  virtual bool clipboardHasText() const { return clipboardText().has_value(); }
   // X11's primary selection: what is selected, for a middle click elsewhere.
   virtual void setPrimarySelection(std::u16string_view text) { (void)text; }
   // While the pointer is held outside the text, the box asks for a tick every so often.

@@ -20,7 +20,6 @@ namespace velorin::box {
 // shows. Offsets count UTF-16 units; x is in pixels from the left of the text area.
 class InputBox : public Editor {
  public:
-  using Listener = Host;
   using Move = box::Move;
   using Erase = box::Erase;
 

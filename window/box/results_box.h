@@ -20,7 +20,6 @@ namespace velorin::box {
 // the text area (inside the box's margins), x across and y down.
 class ResultsBox : public Editor {
  public:
-  using Listener = Host;
   using Move = box::Move;
 
   struct Box {

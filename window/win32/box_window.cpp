@@ -514,6 +514,10 @@ std::optional<std::u16string> BoxWindow::clipboardText() const {
   return textFromClipboard(window_);
 }
 
+bool BoxWindow::clipboardHasText() const {
+  return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+}
+
 void BoxWindow::startTicker(int intervalMs) {
   SetTimer(window_, kTicker, static_cast<UINT>(intervalMs), nullptr);
 }

@@ -50,6 +50,7 @@ class BoxWindow : public box::Host {
   void rowsChanged() override;
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
+  bool clipboardHasText() const override;
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   void setCapture(bool captured) override;
