@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "query_cli/text_decoder.h"
-#include "query_cli/text_encoder.h"
+#include "query_cli/codec/text_decoder.h"
+#include "query_cli/codec/text_encoder.h"
 
 namespace velorin::cli {
 

@@ -23,11 +23,11 @@ int wmain(int argc, wchar_t** argv) {
 #include <cstring>
 #include <span>
 
+#include "query_cli/codec/text_decoder.h"
 #include "query_cli/file_names.h"
 #include "query_cli/messages.h"
 #include "query_cli/options.h"
 #include "query_cli/output.h"
-#include "query_cli/text_decoder.h"
 
 int main(int argc, char** argv) {
   using namespace velorin::cli;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "query_cli/codec/text_decoder.h"
+#include "query_cli/codec/text_encoder.h"
 #include "query_cli/file_names.h"
-#include "query_cli/text_decoder.h"
-#include "query_cli/text_encoder.h"
 
 #ifdef _WIN32
 #include <windows.h>
