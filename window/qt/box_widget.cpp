@@ -92,12 +92,14 @@ bool BoxWidget::selectionShown() const {
 }
 
 void BoxWidget::drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin,
-                          double height, double ascent) {
+                          double height, double ascent,
+                          std::span<const box::PreeditFormat> preeditFormats) {
   if (!cellFontSet_) {
     cellPainter_.setFont(font());
     cellFontSet_ = true;
   }
-  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown());
+  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown(),
+                    preeditFormats);
 }
 
 void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
