@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+
+#include "text_engine_rows.h"
 
 namespace velorin::contract {
 
@@ -269,6 +272,7 @@ std::vector<Case> withClusterRows() {
                               std::u16string(after));
   };
   std::vector<Case> rows = kFixedCases;
+  for (Case& row : textEngineRows()) rows.push_back(std::move(row));
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");

@@ -3,7 +3,9 @@
 // draws it. Run once at a scale of 1 and once at 2.
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTextCharFormat>
 #include <QtTest>
 
 #include "window/qt/input_box.h"
@@ -57,6 +59,57 @@ QRect ink(const QImage& image) {
     }
   }
   return found;
+}
+
+QString written(const QList<int>& columns) {
+  QStringList all;
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    qsizetype j = i;
+    while (j + 1 < columns.size() && columns[j + 1] == columns[j] + 1) ++j;
+    all << (i == j ? QString::number(columns[i])
+                   : QStringLiteral("%1-%2").arg(columns[i]).arg(columns[j]));
+    i = j;
+  }
+  return all.join(u',');
+}
+
+// The columns that hold the selection's background.
+QList<int> highlighted(const QImage& image, const QPalette& palette) {
+  const QRgb highlight = palette.color(QPalette::Active, QPalette::Highlight).rgb();
+  QList<int> columns;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixel(x, y) == highlight) {
+        columns.append(x);
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+// Two sets of columns that make the same stretches, each end within `slack` columns.
+bool sameStretches(const QList<int>& a, const QList<int>& b, int slack) {
+  const auto stretches = [slack](const QList<int>& columns) {
+    QList<QPair<int, int>> all;
+    for (int column : columns) {
+      // A glyph may cover the highlight of a column or two.
+      if (!all.isEmpty() && all.last().second + slack >= column) {
+        all.last().second = column;
+      } else {
+        all.append({column, column});
+      }
+    }
+    return all;
+  };
+  const auto x = stretches(a);
+  const auto y = stretches(b);
+  if (x.size() != y.size()) return false;
+  for (qsizetype i = 0; i < x.size(); ++i) {
+    if (std::abs(x[i].first - y[i].first) > slack || std::abs(x[i].second - y[i].second) > slack)
+      return false;
+  }
+  return true;
 }
 
 QString describe(const QImage& ours, const QImage& stock) {
@@ -164,9 +217,64 @@ class InputBoxDrawingTest : public QObject {
     QFETCH(int, length);
     ours_->setText(text);
     stock_->setText(text);
-    ours_->setSelection(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    stock_->setFocus();
+    QTRY_VERIFY(stock_->hasFocus());
     stock_->setSelection(start, length);
-    QCOMPARE(ours_->selectedText(), stock_->selectedText());
+    const QList<int> stock = highlighted(textArea(stock_), stock_->palette());
+    const QString stockSelected = stock_->selectedText();
+    ours_->setFocus();
+    QTRY_VERIFY(ours_->hasFocus());
+    ours_->setSelection(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    QCOMPARE(ours_->selectedText(), stockSelected);
+    const QList<int> ours = highlighted(textArea(ours_), ours_->palette());
+    QVERIFY2(!stock.isEmpty(), "the stock box highlighted nothing");
+    // The same stretches, each end within two pixels: where the direction changes the stock
+    // engine widens its highlight a little.
+    const int slack = static_cast<int>(std::ceil(2 * ours_->devicePixelRatioF()));
+    QVERIFY2(
+        sameStretches(ours, stock, slack),
+        qPrintable(
+            QStringLiteral("highlighted %1, the stock box %2").arg(written(ours), written(stock))));
+  }
+
+  // An input method's formats, as fcitx5 sends them while it converts: the segment being
+  // converted in the selection's colours, the rest with a dashed underline.
+  void preeditIsDrawnInTheInputMethodsFormats() {
+    QTextCharFormat converting;
+    converting.setBackground(stock_->palette().brush(QPalette::Highlight));
+    converting.setForeground(stock_->palette().brush(QPalette::HighlightedText));
+    QTextCharFormat rest;
+    rest.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    const QList<QInputMethodEvent::Attribute> attributes = {
+        {QInputMethodEvent::TextFormat, 0, 5, converting},
+        {QInputMethodEvent::TextFormat, 5, 3, rest},
+        {QInputMethodEvent::Cursor, 8, 0, QVariant()},
+    };
+    QImage images[2];
+    QWidget* boxes[2] = {ours_, stock_};
+    for (int i = 0; i < 2; ++i) {
+      boxes[i]->setFocus();
+      QTRY_VERIFY(boxes[i]->hasFocus());
+      QInputMethodEvent event(QStringLiteral("zhongguo"), attributes);
+      QApplication::sendEvent(boxes[i], &event);
+      images[i] = textArea(boxes[i]);
+    }
+    const QList<int> ours = highlighted(images[0], ours_->palette());
+    const QList<int> stock = highlighted(images[1], stock_->palette());
+    QVERIFY2(!stock.isEmpty(), "the stock box highlighted no segment");
+    const int slack = static_cast<int>(std::ceil(2 * ours_->devicePixelRatioF()));
+    QVERIFY2(
+        sameStretches(ours, stock, slack),
+        qPrintable(
+            QStringLiteral("highlighted %1, the stock box %2").arg(written(ours), written(stock))));
+    // And the whole preedit as the stock box draws it: the rest with dashes, not a solid line.
+    const QRect inkOurs = ink(images[0]);
+    const QRect inkStock = ink(images[1]);
+    QVERIFY2(std::abs(inkOurs.width() - inkStock.width()) <= slack &&
+                 difference(images[0].copy(inkOurs),
+                            images[1].copy(inkOurs.x(), inkStock.y(), inkOurs.width(),
+                                           inkOurs.height())) < kAlike,
+             qPrintable(describe(images[0], images[1])));
   }
 
   void caretStandsWhereTheStockBoxDrawsIt_data() {
@@ -194,11 +302,6 @@ class InputBoxDrawingTest : public QObject {
     ours_->setSelection(static_cast<std::size_t>(position), 0);
     const QList<int> ours = caretColumns(textArea(ours_), oursHidden);
     QVERIFY2(!stock.isEmpty(), "the stock box drew no caret");
-    const auto written = [](const QList<int>& columns) {
-      QStringList all;
-      for (int column : columns) all << QString::number(column);
-      return all.join(u',');
-    };
     QVERIFY2(ours == stock, qPrintable(QStringLiteral("the caret changed columns %1, the stock "
                                                       "box's %2")
                                            .arg(written(ours), written(stock))));

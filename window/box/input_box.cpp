@@ -337,6 +337,10 @@ double InputBox::within(const Piece& piece, bool preedit, std::size_t offset) co
   return inPiece == 0 ? 0 : piece.width;
 }
 
+double InputBox::roomBeforeEdge() const {
+  return width_ - (line_ == Direction::RightToLeft ? 2 : 1) * kCaretWidth;
+}
+
 double InputBox::toView(double v) const {
   return line_ == Direction::RightToLeft ? mirror_ - v : v;
 }
@@ -380,7 +384,7 @@ void InputBox::updateDirection() {
 }
 
 void InputBox::ensureCaretVisible() {
-  const double room = width_ - kCaretWidth;
+  const double room = roomBeforeEdge();
   if (first_ > 0 && first_ < text_.size()) {
     // An edit may have joined the first piece to what was before it.
     const Piece piece = pieceHolding(first_);
@@ -439,7 +443,7 @@ void InputBox::fillRight() {
   // After a deletion at the end, the text moves back again rather than leave the box half
   // empty while there is text scrolled out before it.
   if (first_ == 0 && skip_ == 0) return;
-  const double room = width_ - kCaretWidth;
+  const double room = roomBeforeEdge();
   double end = -skip_;
   walk([&](const Piece& piece, bool, double v) {
     end = v + piece.width;
@@ -519,6 +523,8 @@ std::optional<double> InputBox::xOf(std::size_t offset) const {
     return false;
   });
   if (!x && offset == text_.size() && end <= width_) x = toView(end);
+  // A wide run may stand partly beyond the edges.
+  if (x && (*x < 0 || *x > width_)) return std::nullopt;
   return x;
 }
 
@@ -552,7 +558,7 @@ std::size_t InputBox::hit(double x, bool nearestBoundary) const {
     const bool beforeIt = rtl ? x >= pieceLeft + piece.width : x < pieceLeft;
     if (beforeIt) {
       found = piece.start;
-    } else if (x < pieceLeft + piece.width || v + piece.width > width_) {
+    } else if ((x >= pieceLeft && x < pieceLeft + piece.width) || v + piece.width > width_) {
       const double inRun = x - pieceLeft;
       if (piece.run == nullptr) {
         const bool after =

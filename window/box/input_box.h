@@ -155,6 +155,7 @@ class InputBox : public Editor {
   std::optional<double> caretReading(double limit) const;
   double left(double v, double width) const;
   double toView(double v) const;
+  double roomBeforeEdge() const;
   void updateDirection();
   void placeRightToLeft();
 

@@ -44,9 +44,20 @@ void LinePieces::reset(TextEngine engine) {
 }
 
 Direction LinePieces::lineDirection(std::u16string_view text) const {
-  if (!engine_.direction) return Direction::LeftToRight;
-  const Direction first = engine_.direction(text);
+  const Direction first = engine_.direction ? engine_.direction(text) : firstStrong(text);
   return first == Direction::RightToLeft ? first : Direction::LeftToRight;
+}
+
+Direction LinePieces::firstStrong(std::u16string_view text) {
+  for (const char16_t unit : text) {
+    if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+        (unit >= 0xFE70 && unit <= 0xFEFF))
+      return Direction::RightToLeft;
+    if (isAsciiLetter(unit) || (unit >= 0xC0 && unit <= 0x052F && unit != 0xD7 && unit != 0xF7) ||
+        (unit >= 0x3040 && unit <= 0xD7A3 && !(unit >= 0x3000 && unit <= 0x303F)))
+      return Direction::LeftToRight;
+  }
+  return Direction::Neutral;
 }
 
 bool LinePieces::startsPiece(std::u16string_view text, std::size_t p, Direction line,

@@ -33,6 +33,9 @@ class LinePieces {
   bool shapes() const { return static_cast<bool>(engine_.shape); }
   // The direction of a line that holds `text`: its first character with one, or left to right.
   Direction lineDirection(std::u16string_view text) const;
+  // The stand-in for an engine's answer: Hebrew, Arabic and their neighbours are right to
+  // left; Latin, Greek, Cyrillic, kana, the ideographs and Hangul left to right.
+  static Direction firstStrong(std::u16string_view text);
 
   // The piece that begins at `start`, which is the start of one.
   Piece from(std::u16string_view text, std::size_t start, Direction line, std::size_t cut,

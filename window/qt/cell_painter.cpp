@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPalette>
+#include <cmath>
 #include <optional>
 
 #include "window/qt/font_measure.h"
@@ -75,7 +76,10 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
     const double x = origin.x() + cell.x;
     const bool selected = showSelection && cell.selected;
     if (selected) {
-      const QRectF box(x, origin.y(), cell.width, height);
+      QRectF box(x, origin.y(), cell.width, height);
+      // Whole pixels outward, as the text engine highlights what it shaped.
+      if (cell.run != nullptr)
+        box.setCoords(std::floor(x), box.top(), std::ceil(x + cell.width), box.bottom());
       // A shaped run's characters need not lie side by side: one rectangle each.
       if (cell.run != nullptr || (highlight && std::abs(highlight->right() - x) > 0.5))
         fillHighlight();
