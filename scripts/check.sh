@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds every configuration and runs every test:
 # the unit, GUI and end-to-end tests, the same under the address and undefined-behaviour
-# sanitizers, a minute of fuzzing, and the Windows build with its tests under Wine.
+# sanitizers, a minute of fuzzing, and the Windows build with its tests under Wine 10 and 8.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,9 +32,14 @@ trap 'rm -rf "$corpus"' EXIT
 build/fuzz/tests/velorin_query_fuzzer -max_total_time="$fuzz_seconds" -max_len=70000 \
   -print_final_stats=1 "$corpus" tests/fuzz_corpus
 
-step "building velorin.exe and testing it under Wine"
+step "making Wine 10's root, once per machine"
+scripts/wine10-root.sh
+
+step "building velorin.exe and testing it under Wine 10 and Wine 8"
 cmake --preset windows
 cmake --build --preset windows --parallel "$jobs"
-ctest --preset windows
+# The suites of one Wine take turns on its desktop; the two Wines and the tests without a
+# window run beside each other, a few at a time.
+ctest --preset windows --parallel "$((jobs < 4 ? jobs : 4))"
 
 step "all checks passed"

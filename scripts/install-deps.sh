@@ -18,6 +18,8 @@ packages=(
   # A screen reader's view of the window over AT-SPI, and a real input method, for the tests.
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-daemon orca openbox
   fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
+  # A Debian 13 root with Wine 10 beside the machine's Wine 8, for the Windows tests.
+  debootstrap bubblewrap
   # Profiling the boxes and the heap in a long session.
   valgrind heaptrack
 )
