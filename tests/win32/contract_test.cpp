@@ -181,19 +181,36 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     clipboardWhenItHolds(toWide(text));
   }
 
-  void choose(box::Command command) {
+  // Opens the menu at the caret and presses the entry's access key, which picks nothing
+  // where the entry is greyed; answers the menu when it is still open.
+  HWND pressInMenu(box::Command command) {
     {
       MenuChoice choice(accessKey(command));
       PostMessageW(box(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box()), -1);
       pump();
       EXPECT_TRUE(MenuChoice::shown()) << "no menu came";
     }
-    // A greyed entry picks nothing by its key: the menu is still open.
     HWND menu = FindWindowW(L"#32768", nullptr);
-    if (menu != nullptr && IsWindowVisible(menu)) {
+    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+  }
+
+  void closeMenu(HWND menu) {
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+    pump();
+  }
+
+  void choose(box::Command command) {
+    if (HWND menu = pressInMenu(command)) {
       ADD_FAILURE() << "menu entry " << static_cast<int>(command) << " is greyed out";
-      PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
-      pump();
+      closeMenu(menu);
+    }
+  }
+
+  void expectGreyed(box::Command command) {
+    if (HWND menu = pressInMenu(command)) {
+      closeMenu(menu);
+    } else {
+      ADD_FAILURE() << "menu entry " << static_cast<int>(command) << " was chosen, not greyed";
     }
   }
 
@@ -220,11 +237,19 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       }
     } else if (const auto* d = std::get_if<Drag>(&step)) {
       afterTheDoubleClickTime();
-      mouse(box(), WM_LBUTTONDOWN, pointAt(d->from), MK_LBUTTON);
+      const POINT from = pointAt(d->from);
+      for (int i = 0; i < d->clicks; ++i) {
+        if (i > 0) mouse(box(), WM_LBUTTONUP, from, 0);
+        mouse(box(), i == 1 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, from, MK_LBUTTON);
+      }
       mouse(box(), WM_MOUSEMOVE, pointAt(d->to), MK_LBUTTON);
       mouse(box(), WM_LBUTTONUP, pointAt(d->to), 0);
     } else if (const auto* m = std::get_if<Menu>(&step)) {
       choose(m->command);
+    } else if (const auto* g = std::get_if<MenuGreyed>(&step)) {
+      expectGreyed(g->command);
+    } else if (const auto* r = std::get_if<Resize>(&step)) {
+      sizeResults(r->columns, r->rows);
     } else if (const auto* s = std::get_if<Scroll>(&step)) {
       SendMessageW(box(), EM_LINESCROLL, 0, s->rows);
     } else if (const auto* ps = std::get_if<ProgramSelects>(&step)) {
