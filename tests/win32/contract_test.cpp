@@ -8,7 +8,9 @@
 #include <imm.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,6 +80,41 @@ wchar_t accessKey(box::Command command) {
   const std::size_t amp = label.find(u'&');
   return amp == std::u16string_view::npos ? 0 : static_cast<wchar_t>(towlower(label[amp + 1]));
 }
+
+// Reads, once the menu is open, whether the entry of this label is greyed, and closes the
+// menu unused.
+class MenuLook {
+ public:
+  explicit MenuLook(std::wstring label) : timer_(SetTimer(nullptr, 0, 50, &MenuLook::tick)) {
+    label_ = std::move(label);
+    greyed_.reset();
+  }
+  ~MenuLook() { KillTimer(nullptr, timer_); }
+  MenuLook(const MenuLook&) = delete;
+  MenuLook& operator=(const MenuLook&) = delete;
+  static std::optional<bool> greyed() { return greyed_; }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu) || label_.empty()) return;
+    auto* entries = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(entries); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(entries, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      if (label_ == text) {
+        greyed_ = (GetMenuState(entries, static_cast<UINT>(i), MF_BYPOSITION) &
+                   (MF_GRAYED | MF_DISABLED)) != 0;
+      }
+    }
+    label_.clear();
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+  }
+
+  static inline std::wstring label_;
+  static inline std::optional<bool> greyed_;
+  UINT_PTR timer_;
+};
 
 std::vector<const Case*> windowsRows() {
   std::vector<const Case*> rows;
@@ -181,36 +218,32 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     clipboardWhenItHolds(toWide(text));
   }
 
-  // Opens the menu at the caret and presses the entry's access key, which picks nothing
-  // where the entry is greyed; answers the menu when it is still open.
-  HWND pressInMenu(box::Command command) {
+  void choose(box::Command command) {
     {
       MenuChoice choice(accessKey(command));
       PostMessageW(box(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box()), -1);
       pump();
       EXPECT_TRUE(MenuChoice::shown()) << "no menu came";
     }
+    // A greyed entry picks nothing by its key: the menu is still open.
     HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
-  }
-
-  void closeMenu(HWND menu) {
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
-    pump();
-  }
-
-  void choose(box::Command command) {
-    if (HWND menu = pressInMenu(command)) {
+    if (menu != nullptr && IsWindowVisible(menu)) {
       ADD_FAILURE() << "menu entry " << static_cast<int>(command) << " is greyed out";
-      closeMenu(menu);
+      PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+      pump();
     }
   }
 
   void expectGreyed(box::Command command) {
-    if (HWND menu = pressInMenu(command)) {
-      closeMenu(menu);
-    } else {
-      ADD_FAILURE() << "menu entry " << static_cast<int>(command) << " was chosen, not greyed";
+    const std::wstring label = toWide(box::labelOf(command));
+    {
+      MenuLook look(label);
+      PostMessageW(box(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box()), -1);
+      pump();
+      ASSERT_TRUE(MenuLook::greyed().has_value())
+          << "no menu came, or no entry " << show(box::labelOf(command));
+      EXPECT_TRUE(*MenuLook::greyed())
+          << "menu entry " << show(box::labelOf(command)) << " is enabled";
     }
   }
 
