@@ -289,14 +289,17 @@ TEST_F(InputBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   EXPECT_EQ(box.selectedText(), u"中国");
   box.pressAt(500, false);  // beyond the right edge: the boundary at the edge
   EXPECT_EQ(box.caret(), 6u);
-  box.pressAt(0, false);
-  box.dragTo(70);
-  box.dragTo(70);
+  // Held past the right edge, each tick of the auto-scroll takes a character further.
+  box.pointerPressed({0, 1}, false, 0);
+  box.pointerMoved({70, 1});
+  box.tick();
+  box.tick();
   EXPECT_EQ(box.anchor(), 0u);
-  EXPECT_EQ(box.caret(), 9u);  // a character further each time
+  EXPECT_EQ(box.caret(), 9u);
   EXPECT_EQ(box.firstShown(), 2u);
-  box.dragTo(-1);
+  box.pointerMoved({-1, 1});
   EXPECT_EQ(box.caret(), box.firstShown());
+  box.pointerReleased();
 }
 
 TEST_F(InputBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {

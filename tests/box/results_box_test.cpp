@@ -184,17 +184,22 @@ TEST_F(ResultsBoxTest, ThePointerSelects) {
 }
 
 TEST_F(ResultsBoxTest, DraggingPastTheEdgesScrolls) {
+  // By the ticks of the auto-scroll, a row a tick close to the box.
   fill(20);
-  box.pressAt(0, 0, false);
-  box.dragTo(0, 3 * kRowHeight + 4);  // below the box
+  box.pointerPressed({0, 0}, false, 0);
+  box.pointerMoved({0, 3 * kRowHeight + 4});  // below the box
+  EXPECT_EQ(box.firstVisibleRow(), 0u) << "a move alone does not scroll";
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 1u);
-  box.dragTo(0, 3 * kRowHeight + 4);
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 2u);
   EXPECT_EQ(box.caret(), 4u * 9);  // the last visible row
   EXPECT_EQ(box.anchor(), 0u);
-  box.dragTo(0, -3);
+  box.pointerMoved({0, -3});
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 1u);
   EXPECT_EQ(box.caret(), 9u);
+  box.pointerReleased();
 }
 
 TEST_F(ResultsBoxTest, DoubleClickSelectsTheEntryEvenAcrossRows) {

@@ -14,7 +14,8 @@ enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 struct Needs {
   bool editable = false;
   bool selection = false;
-  bool text = false;
+  // Some text not yet selected: selecting all of it again would change nothing.
+  bool unselectedText = false;
   bool clipboardText = false;
   bool undo = false;
   bool redo = false;

@@ -27,6 +27,9 @@ struct MenuEntry {
   std::optional<KeyChord> shortcut;
 };
 
+// What became of text dragged out of a box, when the drag has ended.
+enum class DropEffect { None, Copy, Move };
+
 #ifdef _WIN32
 inline constexpr Platform kNativePlatform = Platform::Windows;
 #else
@@ -66,6 +69,15 @@ class Host {
   virtual void startTicker(int intervalMs) { (void)intervalMs; }
   virtual void stopTicker() {}
   virtual void setCapture(bool captured) { (void)captured; }
+  // Dragging a selection out: whether this front end can, how far the pointer must go with
+  // the button held before a drag begins, and the drag itself, which returns when the text
+  // has been dropped (in this box, another or another program) or the drag given up.
+  virtual bool canDragOut() const { return false; }
+  virtual double dragStartDistance() const { return 4; }
+  virtual DropEffect dragOut(std::u16string_view text, bool mayMove) {
+    (void)text, (void)mayMove;
+    return DropEffect::None;
+  }
   // The platform's double-click time and distance, which count a multiple click.
   virtual int doubleClickMs() const { return 500; }
   virtual double doubleClickDistance() const { return 4; }

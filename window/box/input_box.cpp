@@ -592,17 +592,40 @@ void InputBox::pressAt(double x, bool extend) {
 }
 
 void InputBox::dragTo(double x) {
-  std::size_t target = offsetAt(x);
-  // Past the edge where the line begins, a character back; past the other, one on.
+  moveTo(anchor_, offsetAt(x));
+}
+
+double InputBox::distanceOutside(Point at) const {
+  if (at.x < 0) return -at.x;
+  return at.x > width_ ? at.x - width_ : 0;
+}
+
+void InputBox::autoScroll(Point at, std::size_t steps) {
+  if (distanceOutside(at) <= 0) return;
+  // The caret leads: the view follows it out past the edge. Past the edge where the line
+  // begins (the right of a right-to-left line) it goes back, past the other on.
   const bool rtl = line_ == Direction::RightToLeft;
-  const double beginning = rtl ? width_ : 0;
-  const double ending = rtl ? 0 : width_;
-  if (rtl ? x > width_ : x < 0) {
-    target = previousCharacter(text_, offsetAt(beginning), advances_.clusters());
-  } else if (rtl ? x < 0 : x > width_) {
-    target = nextCharacter(text_, offsetAt(ending), advances_.clusters());
+  const bool back = rtl ? at.x > width_ : at.x < 0;
+  std::size_t target = offsetAt(back == rtl ? width_ : 0);
+  for (std::size_t i = 0; i < steps; ++i) {
+    const std::size_t next = back ? previousCharacter(text_, target, advances_.clusters())
+                                  : nextCharacter(text_, target, advances_.clusters());
+    if (next == target) break;
+    target = next;
   }
   moveTo(anchor_, target);
+}
+
+std::pair<std::size_t, std::size_t> InputBox::unitAround(std::size_t offset, DragUnit unit) const {
+  if (unit == DragUnit::Line) return {0, text_.size()};
+  return wordAround(text_, offset, advances_.clusters());
+}
+
+bool InputBox::onSelection(Point at) const {
+  if (selection().empty() || !preedit_.empty() || at.x < 0 || at.x > width_) return false;
+  const std::size_t under = hit(at.x, false);
+  return under < text_.size() && under >= selectionStart() && under < selectionEnd() &&
+         xOf(under).has_value() && at.x < *xOf(under) + advanceAt(under);
 }
 
 void InputBox::selectWordAt(double x) {

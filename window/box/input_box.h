@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "window/box/advance_cache.h"
@@ -107,7 +108,7 @@ class InputBox : public Editor {
   std::size_t offsetAt(double x) const;
   // A press of the mouse button; `extend` is Shift.
   void pressAt(double x, bool extend);
-  // The button held and moved: past an edge the view scrolls a character towards it.
+  // The button held and moved: the caret follows within what is shown.
   void dragTo(double x);
   // A double click: the word under x.
   void selectWordAt(double x);
@@ -115,9 +116,14 @@ class InputBox : public Editor {
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, extend); }
   void dragToPoint(Point at) override { dragTo(at.x); }
-  bool outsideText(Point at) const override { return at.x < 0 || at.x > width_; }
+  double distanceOutside(Point at) const override;
+  // Characters at a time, towards the side the pointer is on.
+  void autoScroll(Point at, std::size_t steps) override;
   void selectWordAtPoint(Point at) override { selectWordAt(at.x); }
   void selectLineAtPoint(Point) override { selectAll(); }
+  std::pair<std::size_t, std::size_t> unitAround(std::size_t offset, DragUnit unit) const override;
+  bool onSelection(Point at) const override;
+  void selectByPointer(std::size_t anchor, std::size_t caret) override { moveTo(anchor, caret); }
 
  private:
   struct Step {

@@ -106,6 +106,9 @@ class BoxWidget : public QFrame, protected box::Host {
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   void setPrimarySelection(std::u16string_view text) override;
+  bool canDragOut() const override { return true; }
+  double dragStartDistance() const override;
+  box::DropEffect dragOut(std::u16string_view text, bool mayMove) override;
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   int doubleClickMs() const override;

@@ -77,18 +77,12 @@ void ResultsBox::scrolled() {
   viewport_->update();
 }
 
-// The log's model tells of rows, not of text: a screen reader hears of the text here.
 void ResultsBox::setText(std::u16string_view text) {
-  // A copy of the whole log only for a screen reader that listens.
-  const std::u16string removed = QAccessible::isActive() ? box_.text() : std::u16string();
   box_.setText(text);
-  textChanged(0, removed, {});
-  textChanged(0, {}, text);
 }
 
 void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
-  textChanged(0, {}, text);
 }
 
 QPointF ResultsBox::textOrigin() const {

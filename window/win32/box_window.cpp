@@ -346,8 +346,10 @@ LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       border_.pointerLeft();
       return 0;
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
       editor_.pointerReleased();
+      return 0;
+    case WM_CAPTURECHANGED:
+      editor_.pointerCaptureLost();
       return 0;
     case WM_TIMER:
       if (wParam == kTicker) editor_.tick();
@@ -472,14 +474,10 @@ void BoxWindow::textChanged(std::size_t offset, std::u16string_view removed,
                             std::u16string_view inserted) {
   invalidate();
   placeCaret();
-  notifyParent(EN_CHANGE);
+  // As a multi-line edit box, whose text set by the program sends no EN_CHANGE.
+  if (!editor_.readOnly()) notifyParent(EN_CHANGE);
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
   automation_->textChanged(offset, removed.size(), inserted.size());
-}
-
-void BoxWindow::textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
-  notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
-  automation_->textChanged(offset, removed, inserted);
 }
 
 void BoxWindow::selectionChanged() {

@@ -68,9 +68,6 @@ class BoxWindow : public box::Host {
   void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
   // Before the model goes: UI Automation's objects let go of it.
   void detachAutomation() { automation_.reset(); }
-  // The box's own change of its text (the editor tells of the rest): `removed` units at
-  // `offset` gave way to `inserted`.
-  void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted);
 
   // Every message of the window; the box's own answers come first, from ownMessage.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -30,17 +30,13 @@ ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
 
 void ResultsBox::prepend(std::u16string_view line) {
   model_.prepend(line);
-  textReplaced(0, 0, line.size());
 }
 
 std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT: {
-      const std::size_t before = model_.size();
+    case WM_SETTEXT:
       model_.setText(textParam(lParam));
-      textReplaced(0, before, model_.size());
       return TRUE;
-    }
     case EM_REPLACESEL:
       replaceSelection(textParam(lParam));
       return 0;
@@ -109,7 +105,6 @@ void ResultsBox::replaceSelection(std::u16string_view inserted) {
     model_.setText(text);
   }
   model_.select(start + inserted.size(), start + inserted.size());
-  textReplaced(start, end - start, inserted.size());
 }
 
 void ResultsBox::fontChanged() {
