@@ -305,7 +305,7 @@ void InputBox::fillRight() {
   }
 }
 
-std::vector<InputBox::Cell> InputBox::visibleCells() const {
+std::vector<Cell> InputBox::visibleCells() const {
   std::vector<Cell> cells;
   double x = 0;
   const auto add = [&](const std::u16string& from, std::size_t& i, bool selected, bool preedit) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/editor.h"
 
 namespace velorin::box {
@@ -22,15 +23,6 @@ class InputBox : public Editor {
  public:
   using Move = box::Move;
   using Erase = box::Erase;
-
-  // One character (a grapheme cluster) on screen, in the order drawn, to be drawn as one run.
-  struct Cell {
-    std::u16string_view text;  // one cluster: a unit, a surrogate pair, a letter with its marks
-    double x;
-    double width;
-    bool selected;
-    bool preedit;
-  };
 
   // The history keeps at most this many steps and this many units of text, whichever comes
   // first, and always the newest step: memory follows the box, not the length of a session.

@@ -78,7 +78,7 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
     } else {
       fillHighlight();
     }
-    const quint32 glyph = cell.text.size() == 1 && !cell.underlined ? glyphOf(cell.text[0]) : 0;
+    const quint32 glyph = cell.text.size() == 1 && !cell.preedit ? glyphOf(cell.text[0]) : 0;
     if (glyph != 0) {
       glyphs[selected].append(glyph);
       positions[selected].append(QPointF(x, origin.y() + ascent));
@@ -86,7 +86,7 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
     }
     fillHighlight();  // beneath the character drawn now
     painter.setPen(colours[selected]);
-    painter.setFont(cell.underlined ? underlined_ : font_);
+    painter.setFont(cell.preedit ? underlined_ : font_);
     painter.drawText(QPointF(x, origin.y() + ascent), shownCharacter(cell.text));
   }
   fillHighlight();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "window/box/cell.h"
+
 class QPainter;
 class QPalette;
 
@@ -19,13 +21,7 @@ namespace velorin::qt {
 // character of a fallback font and the preedit are drawn one by one, each whole.
 class CellPainter {
  public:
-  struct Cell {
-    std::u16string_view text;
-    double x;
-    double width;
-    bool selected;
-    bool underlined;  // an input method's preedit
-  };
+  using Cell = box::Cell;
 
   void setFont(const QFont& font);
   // One row's cells from `origin`, its top left; the selection in the palette's colours.
