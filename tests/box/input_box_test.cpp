@@ -44,7 +44,7 @@ class InputBoxTest : public ::testing::Test {
 
   std::u16string shown() const {
     std::u16string text;
-    for (const InputBox::Cell& cell : box.visibleCells()) text += cell.text;
+    for (const Cell& cell : box.visibleCells()) text += cell.text;
     return text;
   }
   std::size_t undoSteps() {
@@ -157,7 +157,7 @@ TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
     EXPECT_EQ(box.selectedText(), cluster);
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 - 1), 1u);  // no boundary inside it
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 + 1), after);
-    const std::vector<InputBox::Cell> cells = box.visibleCells();
+    const std::vector<Cell> cells = box.visibleCells();
     ASSERT_EQ(cells.size(), 3u);  // drawn as one run, as wide as the font makes it
     EXPECT_EQ(cells[1].text, cluster);
     EXPECT_DOUBLE_EQ(cells[1].width, width);

@@ -129,7 +129,7 @@ TEST_P(RightToLeftTest, ALongLineScrollsTowardsTheLeftAndBack) {
   EXPECT_DOUBLE_EQ(box.caretX(), 61 - 2);
   box.move(InputBox::Move::Left, false);  // logically forward
   EXPECT_EQ(box.caret(), 1u);
-  for (const InputBox::Cell& cell : box.visibleCells()) EXPECT_LE(cell.x + cell.width, 61 - 2);
+  for (const Cell& cell : box.visibleCells()) EXPECT_LE(cell.x + cell.width, 61 - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnEngine, RightToLeftTest, ::testing::Bool());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/pixels.h"
 #include "tests/win32/wine_version.h"
 #include "velorin/version.h"
 #include "window/layout.h"
@@ -427,6 +428,35 @@ TEST_F(Form1WindowTest, ActivatingTheWindowAgainRestoresTheFocusWithoutRunningIt
   EXPECT_EQ(GetActiveWindow(), window());
   EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
   EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
+}
+
+// Moving to a monitor of another dpi relays the window: what it shows then must be what it
+// shows when drawn afresh, with nothing of the old, smaller drawing left behind.
+TEST_F(Form1WindowTest, ANewDpiRedrawsTheWholeWindowWithNothingLeftBehind) {
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  focus(IDC_COMMAND3);  // no blinking caret in either capture
+  SetCursorPos(0, 0);
+  pumpFor(100);
+  RECT place{};
+  GetWindowRect(window(), &place);
+  const UINT dpi = windowDpi(window()) * 3 / 2;
+  RECT suggested{place.left, place.top, place.left + (place.right - place.left) * 3 / 2,
+                 place.top + (place.bottom - place.top) * 3 / 2};
+  SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  pumpFor(200);
+  const Pixels relaid = windowPixels(window());
+  RedrawWindow(window(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  pumpFor(200);
+  const Pixels afresh = windowPixels(window());
+  ASSERT_EQ(relaid.width, afresh.width);
+  ASSERT_EQ(relaid.height, afresh.height);
+  std::size_t stray = 0;
+  for (std::size_t i = 0; i < relaid.colours.size(); ++i) {
+    if (relaid.colours[i] != afresh.colours[i]) ++stray;
+  }
+  EXPECT_EQ(stray, 0u) << "pixels left of the drawing at the old dpi";
 }
 
 }  // namespace

@@ -468,7 +468,7 @@ void InputBox::fillRight() {
   }
 }
 
-std::vector<InputBox::Cell> InputBox::visibleCells() const {
+std::vector<Cell> InputBox::visibleCells() const {
   std::vector<Cell> cells;
   const std::size_t selStart = selectionStart();
   const std::size_t selEnd = selectionEnd();

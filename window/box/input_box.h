@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/editor.h"
 #include "window/box/line_pieces.h"
 
@@ -24,20 +25,6 @@ class InputBox : public Editor {
  public:
   using Move = box::Move;
   using Erase = box::Erase;
-
-  // One character (a grapheme cluster) on screen, in the order stored. Where the platform's
-  // engine shaped it, `run` is the run it is drawn with, whose left edge is at `runX` and
-  // which holds the character at `inRun`: the front end draws the run once, not its cells.
-  struct Cell {
-    std::u16string_view text;  // one cluster: a unit, a surrogate pair, a letter with its marks
-    double x;
-    double width;
-    bool selected;
-    bool preedit;
-    const ShapedRun* run = nullptr;
-    double runX = 0;
-    std::size_t inRun = 0;
-  };
 
   // The history keeps at most this many steps and this many units of text, whichever comes
   // first, and always the newest step: memory follows the box, not the length of a session.

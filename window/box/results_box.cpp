@@ -401,6 +401,21 @@ std::pair<std::size_t, std::size_t> ResultsBox::selectionInRow(std::size_t index
           std::min(selectionEnd(), rowEnd) - r.start};
 }
 
+std::vector<Cell> ResultsBox::rowCells(std::size_t index) const {
+  const ResultLog::Row r = log_.row(index);
+  const auto [from, to] = selectionInRow(index);
+  std::vector<Cell> cells;
+  double x = 0;
+  for (std::size_t i = 0; i < r.text.size();) {
+    const std::size_t start = i;
+    const double advance = advances_.advance(r.text, i);
+    cells.push_back(
+        {r.text.substr(start, i - start), x, advance, start >= from && start < to, false});
+    x += advance;
+  }
+  return cells;
+}
+
 void ResultsBox::notifySelection() {
   if (host_) host_->selectionChanged();
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/editor.h"
 #include "window/box/result_log.h"
 
@@ -100,6 +102,8 @@ class ResultsBox : public Editor {
   std::optional<Box> caretBox() const;
   // The part of row `index` that is selected, as offsets into the row's text; empty when none.
   std::pair<std::size_t, std::size_t> selectionInRow(std::size_t index) const;
+  // The characters of row `index`, from the left of the text area, as they are drawn.
+  std::vector<Cell> rowCells(std::size_t index) const;
 
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, at.y, extend); }

@@ -90,7 +90,7 @@ std::vector<RowPiece> InputBoxUnits::pieces(TextSpan span) const {
   std::optional<double> left;
   double right = 0;
   std::size_t offset = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (cell.preedit) continue;  // not part of the text yet
     const std::size_t next = offset + cell.text.size();
     if (next > span.start && offset < span.end) {
@@ -109,7 +109,7 @@ std::size_t InputBoxUnits::offsetAt(double x, long) const {
 
 TextSpan InputBoxUnits::inView() const {
   std::size_t end = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (!cell.preedit) end += cell.text.size();
   }
   return {box_.firstShown(), end};

@@ -91,7 +91,7 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
       ++runs;
       continue;
     }
-    const quint32 glyph = cell.text.size() == 1 && !cell.underlined ? glyphOf(cell.text[0]) : 0;
+    const quint32 glyph = cell.text.size() == 1 && !cell.preedit ? glyphOf(cell.text[0]) : 0;
     if (glyph != 0) {
       glyphs[selected].append(glyph);
       positions[selected].append(QPointF(x, origin.y() + ascent));
@@ -99,7 +99,7 @@ void CellPainter::draw(QPainter& painter, const std::vector<Cell>& cells, QPoint
     }
     fillHighlight();  // beneath the character drawn now
     painter.setPen(colours[selected]);
-    painter.setFont(cell.underlined ? underlined_ : font_);
+    painter.setFont(cell.preedit ? underlined_ : font_);
     painter.drawText(QPointF(x, origin.y() + ascent), shownCharacter(cell.text));
   }
   fillHighlight();
@@ -133,7 +133,7 @@ std::size_t CellPainter::drawRun(QPainter& painter, const std::vector<Cell>& cel
     chosen.setForeground(palette.brush(QPalette::HighlightedText));
     formats.append({toInt(cell.inRun), toInt(cell.text.size()), chosen});
   }
-  if (head.underlined) {
+  if (head.preedit) {
     for (const box::PreeditFormat& format : preeditFormats)
       formats.append({toInt(format.start), toInt(format.length), charFormatOf(format, palette)});
   }

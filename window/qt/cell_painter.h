@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "window/box/cell.h"
 #include "window/box/shaped_run.h"
 
 class QPainter;
@@ -23,16 +24,7 @@ namespace velorin::qt {
 // and an unshaped preedit are drawn one by one, each whole.
 class CellPainter {
  public:
-  struct Cell {
-    std::u16string_view text;
-    double x;
-    double width;
-    bool selected;
-    bool underlined;                      // an input method's preedit
-    const box::ShapedRun* run = nullptr;  // made by this front end: a ShapedText
-    double runX = 0;
-    std::size_t inRun = 0;
-  };
+  using Cell = box::Cell;
 
   void setFont(const QFont& font);
   // One row's cells from `origin`, its top left; the selection in the palette's colours.

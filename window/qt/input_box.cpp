@@ -20,7 +20,6 @@ namespace velorin::qt {
 namespace {
 
 // As a line edit lays out its text inside the frame.
-constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // What an input method sees around the caret: enough for its corrections, never the whole
 // of a long line on every key.
@@ -129,7 +128,7 @@ QRectF InputBox::textArea() const {
   QStyleOptionFrame option;
   initFrameOption(&option);
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-  return QRectF(contents).adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin,
+  return QRectF(contents).adjusted(box::kTextMargin, kVerticalMargin, -box::kTextMargin,
                                    -kVerticalMargin);
 }
 
@@ -141,7 +140,7 @@ QSize InputBox::sizeHint() const {
   const QFontMetrics metrics = fontMetrics();
   QStyleOptionFrame option;
   initFrameOption(&option);
-  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin,
+  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * box::kTextMargin,
                    metrics.height() + 2 * kVerticalMargin);
   return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
 }
@@ -188,12 +187,8 @@ void InputBox::paintText(QPainter& painter) {
   const QRectF area = textArea();
   painter.setClipRect(area);
   const QRect caret = caretRect();
-  std::vector<Cell> cells;
-  for (const box::InputBox::Cell& cell : box_.visibleCells())
-    cells.push_back({cell.text, cell.x, cell.width, cell.selected, cell.preedit, cell.run,
-                     cell.runX, cell.inRun});
-  drawCells(painter, cells, QPointF(area.left(), caret.top()), caret.height(),
-            QFontMetrics(font()).ascent(), box_.preeditFormats());
+  drawCells(painter, box_.visibleCells(), QPointF(area.left(), caret.top()), caret.height(),
+            QFontMetricsF(font()).ascent(), box_.preeditFormats());
   if (caretShown()) painter.fillRect(caretLine(), palette().color(QPalette::Text));
 }
 

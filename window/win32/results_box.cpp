@@ -9,14 +9,11 @@
 #include <climits>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "window/box/text_units.h"
 namespace velorin::win32 {
 
 namespace {
-
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
 
 int clampToInt(std::size_t value) {
   return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
@@ -24,7 +21,7 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
+ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true, false) {
   attach(L"Text2", std::make_unique<box::ResultsBoxUnits>(model_));
 }
 
@@ -61,8 +58,8 @@ std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARA
     case EM_POSFROMCHAR: {
       const auto found = model_.characterBox(wParam);
       if (!found) return -1;
-      return MAKELRESULT(kMargin + static_cast<int>(found->x),
-                         kMargin + static_cast<int>(found->y));
+      return MAKELRESULT(box::kTextMargin + static_cast<int>(found->x),
+                         box::kTextMargin + static_cast<int>(found->y));
     }
     case EM_CHARFROMPOS: {
       const box::Point at = textPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -108,15 +105,15 @@ void ResultsBox::replaceSelection(std::u16string_view inserted) {
 }
 
 void ResultsBox::fontChanged() {
-  model_.setFont(measureIn(measureDc(), false), metrics().tmHeight);
+  model_.setFont(measure(), metrics().tmHeight);
 }
 
 void ResultsBox::clientResized(const RECT& client) {
-  model_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
+  model_.setViewport(client.right - 2 * box::kTextMargin, client.bottom - 2 * box::kTextMargin);
 }
 
 POINT ResultsBox::textOrigin() const {
-  return {kMargin, kMargin};
+  return {box::kTextMargin, box::kTextMargin};
 }
 
 std::optional<box::Point> ResultsBox::caretPoint() const {
@@ -163,41 +160,11 @@ void ResultsBox::viewMoved() {
 
 void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
   const int height = model_.rowHeight();
-  int y = kMargin;
+  int y = box::kTextMargin;
   for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
-    paintRow(dc, r, y, focused);
+    drawCells(dc, model_.rowCells(r), {box::kTextMargin, y}, client, focused);
   }
-}
-
-void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
-  const box::ResultLog::Row row = model_.row(index);
-  if (row.text.empty()) return;
-  // The model's advances place every character, so that what is drawn is where the caret,
-  // the hit testing and the wrapping think it is.
-  std::vector<INT> advances(row.text.size(), 0);
-  std::vector<int> lefts(row.text.size() + 1, 0);
-  double x = 0;
-  for (std::size_t i = 0; i < row.text.size();) {
-    const std::size_t at = i;
-    const double advance = model_.advances().advance(row.text, i);
-    for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
-    x += advance;
-    // On the cluster's last unit, so that the font engine shapes it whole at its origin.
-    advances[i - 1] = static_cast<INT>(std::lround(x)) - lefts[at];
-    lefts[i] = static_cast<int>(std::lround(x));
-  }
-  const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
-  ExtTextOutW(dc, kMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
-              advances.data());
-  const auto [from, to] = model_.selectionInRow(index);
-  if (!focused || to <= from) return;
-  const RECT selected{kMargin + lefts[from], y, kMargin + lefts[to], y + model_.rowHeight()};
-  FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
-  const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
-              static_cast<UINT>(to - from), advances.data() + from);
-  SetTextColor(dc, oldColour);
 }
 
 void ResultsBox::onScroll(WORD request) {
