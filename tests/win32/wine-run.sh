@@ -6,7 +6,9 @@
 #   wine-run.sh --wait BUILD_DIR         wait until every program of its prefixes has ended
 # VELORIN_WINE_DPI=144 (say) runs in a prefix of its own whose screen has that many dots per
 # inch, as a Windows set to 150 % would; VELORIN_WINE_LOOK=classic in one with visual styles
-# off, as Windows' classic look has it.
+# off, as Windows' classic look has it. VELORIN_WINE_FRESH=NAME runs in a prefix of its own that
+# --setup makes anew: for a test that installs, which starts from a Windows that has never seen
+# the program.
 set -euo pipefail
 
 build_dir_above() {
@@ -29,7 +31,8 @@ esac
 
 dpi="${VELORIN_WINE_DPI:-}"
 look="${VELORIN_WINE_LOOK:-}"
-export WINEPREFIX="$build_dir/wine/prefix${dpi:+-dpi$dpi}${look:+-$look}"
+fresh="${VELORIN_WINE_FRESH:-}"
+export WINEPREFIX="$build_dir/wine/prefix${dpi:+-dpi$dpi}${look:+-$look}${fresh:+-$fresh}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko download dialogs, and no menu entries or file associations on the host.
@@ -47,6 +50,10 @@ fi
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
+if [ -n "$fresh" ] && [ "$mode" = setup ]; then
+  [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
+  rm -f "$WINEPREFIX/.velorin-ready"
+fi
 if [ ! -f "$WINEPREFIX/.velorin-ready" ]; then
   rm -rf "$WINEPREFIX"
   wine wineboot -i >/dev/null 2>&1
