@@ -26,11 +26,15 @@ done
 
 step "fuzzing the query for ${fuzz_seconds} s"
 cmake --preset fuzz
-cmake --build --preset fuzz --parallel "$jobs" --target velorin_query_fuzzer
+cmake --build --preset fuzz --parallel "$jobs" --target velorin_query_fuzzer velorin_options_fuzzer
 corpus="$(mktemp -d)"
-trap 'rm -rf "$corpus"' EXIT
+options_corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus" "$options_corpus"' EXIT
 build/fuzz/tests/velorin_query_fuzzer -max_total_time="$fuzz_seconds" -max_len=70000 \
   -print_final_stats=1 "$corpus" tests/fuzz_corpus
+step "fuzzing velorin-query's options and file names for $((fuzz_seconds / 3)) s"
+build/fuzz/tests/velorin_options_fuzzer -max_total_time="$((fuzz_seconds / 3))" -max_len=4096 \
+  -print_final_stats=1 "$options_corpus"
 
 step "making Wine 10's root, once per machine"
 scripts/wine10-root.sh

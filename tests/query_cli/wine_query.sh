@@ -15,17 +15,7 @@ export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%s' "$2" | od -c | head -5)"
-    echo "  actual:   $(printf '%s' "$3" | od -c | head -5)"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../lib/check.sh"
 
 hex() { od -An -tx1 | tr -d ' \n'; }
 gbk() { iconv -f utf-8 -t gbk; }

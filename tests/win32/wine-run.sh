@@ -10,7 +10,9 @@
 # of its own: a prefix made by one is not fit for the other.
 # VELORIN_WINE_DPI=144 (say) runs in a prefix of its own whose screen has that many dots per
 # inch, as a Windows set to 150 % would; VELORIN_WINE_LOOK=classic in one with visual styles
-# off, as Windows' classic look has it.
+# off, as Windows' classic look has it. VELORIN_WINE_FRESH=NAME runs in a prefix of its own that
+# --setup makes anew: for a test that installs, which starts from a Windows that has never seen
+# the program.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,12 +67,13 @@ in_wine() {
 
 dpi="${VELORIN_WINE_DPI:-}"
 look="${VELORIN_WINE_LOOK:-}"
+fresh="${VELORIN_WINE_FRESH:-}"
 wine="${VELORIN_WINE:-10}"
 case "$wine" in
   8 | 10) ;;
   *) echo "wine-run.sh: VELORIN_WINE is 8 or 10, not $wine" >&2; exit 2 ;;
 esac
-export WINEPREFIX="$build_dir/wine/wine$wine/prefix${dpi:+-dpi$dpi}${look:+-$look}"
+export WINEPREFIX="$build_dir/wine/wine$wine/prefix${dpi:+-dpi$dpi}${look:+-$look}${fresh:+-$fresh}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko download dialogs, no menu entries or file associations on the host, and no
@@ -93,6 +96,10 @@ fi
 mkdir -p "$(dirname "$WINEPREFIX")"
 exec 9>"$WINEPREFIX.lock"
 flock 9
+if [ -n "$fresh" ] && [ "$mode" = setup ]; then
+  [ -d "$WINEPREFIX" ] && in_wine "$wine" wineserver -k 2>/dev/null || true
+  rm -f "$WINEPREFIX/.velorin-ready"
+fi
 if [ ! -f "$WINEPREFIX/.velorin-ready" ]; then
   rm -rf "$WINEPREFIX"
   in_wine "$wine" wine wineboot -i >/dev/null 2>&1
