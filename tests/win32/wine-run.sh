@@ -4,6 +4,8 @@
 #   wine-run.sh PROGRAM.exe [ARGS...]   run it; the build tree is found above PROGRAM
 #   wine-run.sh --setup BUILD_DIR        make the prefix now (the tests' fixture)
 #   wine-run.sh --stop BUILD_DIR         end every Wine server of its prefixes and what runs there
+#   wine-run.sh --raw BUILD_DIR ARGS...  `wine ARGS...` in its prefix, on the caller's own streams
+#                                        as they are (for tests of the streams themselves)
 # VELORIN_WINE chooses the Wine: 10 (the default), Debian 13's, from the root that
 # scripts/wine10-root.sh makes once per machine and entered read-only through bubblewrap; or 8,
 # the machine's own (Debian 12's), which is what a Debian 12 user has. Each Wine has prefixes
@@ -32,6 +34,7 @@ build_dir_above() {
 mode=run
 case "${1:-}" in
   --setup | --stop) mode=${1#--}; build_dir=$(cd "$2" && pwd) ;;
+  --raw) mode=raw; build_dir=$(cd "$2" && pwd); shift 2 ;;
   "") echo "usage: wine-run.sh PROGRAM.exe [ARGS...]" >&2; exit 2 ;;
   *) build_dir=$(build_dir_above "$1") ;;
 esac
@@ -131,7 +134,7 @@ in_wine "$wine" wineserver -p30 </dev/null >/dev/null 2>&1 || true
 
 [ "$mode" = setup ] && exit 0
 
-if [ -t 1 ]; then
+if [ -t 1 ] || [ "$mode" = raw ]; then
   in_wine "$wine" wine "$@"
   exit
 fi
