@@ -13,9 +13,20 @@
 
 namespace velorin::qt {
 
+namespace {
+
+// A copy, never a view: the run outlives the text it was made from.
+QString ownCopy(std::u16string_view text, bool spaced) {
+  QString shown = spaced ? controlsAsSpaces(text) : copyOf(text);
+  shown.detach();
+  return shown;
+}
+
+}  // namespace
+
 ShapedText::ShapedText(const QFont& font, std::u16string_view text, box::Direction line,
                        bool spaced)
-    : layout_(spaced ? controlsAsSpaces(text) : copyOf(text), font) {
+    : layout_(ownCopy(text, spaced), font) {
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(line == box::Direction::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
