@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "box/fixed_advances.h"
+#include "window/box/host.h"
 #include "window/box/input_box.h"
 #include "window/box/text_units.h"
 
@@ -139,13 +140,21 @@ TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
     EXPECT_LE(run.size(), 2 * LinePieces::kLongestRun);
 }
 
+// The platform whose line edit lays a right-to-left line out from the right.
+class LinuxHost : public Host {
+ public:
+  Platform platform() const override { return Platform::Linux; }
+};
+
 // What a right-to-left line looks like through the stand-in engine and without one.
 class RightToLeftTest : public ::testing::TestWithParam<bool> {
  protected:
   RightToLeftTest() {
+    box.setHost(&host);
     box.setFont(GetParam() ? engine.measure() : testing::fixedAdvances());
     box.setViewportWidth(61);
   }
+  LinuxHost host;
   Engine engine;
   InputBox box;
 };
