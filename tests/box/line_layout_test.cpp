@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "box/fixed_advances.h"
+#include "window/box/host.h"
 #include "window/box/input_box.h"
+#include "window/box/text_units.h"
 
 namespace velorin::box {
 namespace {
@@ -39,6 +41,37 @@ class CountingRun : public ShapedRun {
  private:
   std::size_t units_;
   bool rtl_;
+};
+
+// A stand-in for bidi in a left-to-right line: each stretch of Hebrew letters drawn reversed,
+// every unit 6 pixels wide.
+class ReorderedRun : public ShapedRun {
+ public:
+  explicit ReorderedRun(std::u16string_view text) : slot_(text.size()) {
+    const auto hebrew = [&](std::size_t i) { return text[i] >= 0x05D0 && text[i] <= 0x05EA; };
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t end = i + 1;
+      while (hebrew(i) && end < text.size() && hebrew(end)) ++end;
+      for (std::size_t k = i; k < end; ++k) slot_[k] = hebrew(i) ? i + end - 1 - k : k;
+      i = end;
+    }
+  }
+  double width() const override { return kNarrow * static_cast<double>(slot_.size()); }
+  double caretX(std::size_t offset) const override {
+    return offset < slot_.size() ? characterSpan(offset, offset + 1).x : width();
+  }
+  std::size_t offsetAt(double x) const override {
+    for (std::size_t k = 0; k < slot_.size(); ++k) {
+      if (x < characterSpan(k, k + 1).x + kNarrow / 2) return k;
+    }
+    return slot_.size();
+  }
+  Span characterSpan(std::size_t from, std::size_t) const override {
+    return {kNarrow * static_cast<double>(slot_[from]), kNarrow};
+  }
+
+ private:
+  std::vector<std::size_t> slot_;
 };
 
 struct Engine {
@@ -76,6 +109,23 @@ TEST(LineLayoutTest, IdeographsNeverReachTheEngineAndAnEditReshapesOnlyItsRun) {
   EXPECT_TRUE(engine.shaped.empty()) << "the run as it was is kept";
 }
 
+TEST(LineLayoutTest, ARangeDrawnInStretchesGivesEachToScreenReaders) {
+  InputBox box;
+  AdvanceCache::Measure measure = testing::fixedAdvances();
+  measure.engine.shape = [](std::u16string_view text, Direction) {
+    return std::make_shared<const ReorderedRun>(text);
+  };
+  box.setFont(measure);
+  box.setViewportWidth(400);
+  box.setText(u"abc שלום def");  // runs "abc " and "שלום def", the Hebrew drawn 4-7 reversed
+  const InputBoxUnits units(box);
+  // "c ש": c at 12-18, the space at 18-24, ש (offset 4) drawn last of its word, at 42-48.
+  EXPECT_EQ(units.pieces({2, 5}), (std::vector<RowPiece>{{0, 12, 12}, {0, 42, 6}}));
+  EXPECT_EQ(units.pieces({4, 8}), (std::vector<RowPiece>{{0, 24, 24}})) << "the word whole";
+  EXPECT_DOUBLE_EQ(*box.xOf(4), 42);
+  EXPECT_EQ(box.offsetAt(43), 4u) << "a click on ש goes where it is drawn";
+}
+
 TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
   Engine engine;
   InputBox box;
@@ -90,13 +140,21 @@ TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
     EXPECT_LE(run.size(), 2 * LinePieces::kLongestRun);
 }
 
+// The platform whose line edit lays a right-to-left line out from the right.
+class LinuxHost : public Host {
+ public:
+  Platform platform() const override { return Platform::Linux; }
+};
+
 // What a right-to-left line looks like through the stand-in engine and without one.
 class RightToLeftTest : public ::testing::TestWithParam<bool> {
  protected:
   RightToLeftTest() {
+    box.setHost(&host);
     box.setFont(GetParam() ? engine.measure() : testing::fixedAdvances());
     box.setViewportWidth(61);
   }
+  LinuxHost host;
   Engine engine;
   InputBox box;
 };

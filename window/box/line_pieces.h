@@ -16,8 +16,8 @@ namespace velorin::box {
 // everything else goes to the platform's text engine in runs, shaped and ordered there, and
 // kept while their text stays the same. A run ends where nothing can join or reorder across:
 // at an ideograph in a left-to-right line, after a space that follows a letter of the line's
-// own direction, at `cut` (where a preedit stands), and in any case after a few hundred units,
-// so that an edit reshapes only the run it falls in.
+// own direction, at `cut` (where a preedit stands), and in any case after some tens of units,
+// so that an edit reshapes only the run it falls in and a key costs the same in a long word.
 class LinePieces {
  public:
   struct Piece {
@@ -27,7 +27,7 @@ class LinePieces {
     std::shared_ptr<const ShapedRun> run;  // null: one character placed by its advance
   };
 
-  static constexpr std::size_t kLongestRun = 256;
+  static constexpr std::size_t kLongestRun = 64;
 
   void reset(TextEngine engine);
   bool shapes() const { return static_cast<bool>(engine_.shape); }

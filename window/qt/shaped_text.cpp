@@ -13,9 +13,20 @@
 
 namespace velorin::qt {
 
+namespace {
+
+// A copy, never a view: the run outlives the text it was made from.
+QString ownCopy(std::u16string_view text, bool spaced) {
+  QString shown = spaced ? controlsAsSpaces(text) : copyOf(text);
+  shown.detach();
+  return shown;
+}
+
+}  // namespace
+
 ShapedText::ShapedText(const QFont& font, std::u16string_view text, box::Direction line,
                        bool spaced)
-    : layout_(spaced ? controlsAsSpaces(text) : copyOf(text), font) {
+    : layout_(ownCopy(text, spaced), font) {
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(line == box::Direction::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -33,7 +44,12 @@ ShapedText::ShapedText(const QFont& font, std::u16string_view text, box::Directi
 
 double ShapedText::caretX(std::size_t offset) const {
   if (!line_.isValid()) return 0;
-  return std::clamp(line_.cursorToX(toInt(offset)), 0.0, width_);
+  const auto units = static_cast<std::size_t>(layout_.text().size());
+  offset = std::min(offset, units);
+  if (carets_.empty()) carets_.assign(units + 1, -1);
+  double& x = carets_[offset];
+  if (x < 0) x = std::clamp(line_.cursorToX(toInt(offset)), 0.0, width_);
+  return x;
 }
 
 std::size_t ShapedText::offsetAt(double x) const {
@@ -42,7 +58,15 @@ std::size_t ShapedText::offsetAt(double x) const {
 }
 
 box::ShapedRun::Span ShapedText::characterSpan(std::size_t from, std::size_t to) const {
-  if (!line_.isValid() || to <= from) return {caretX(from), 0};
+  const auto units = static_cast<std::size_t>(layout_.text().size());
+  if (!line_.isValid() || to <= from || from >= units) return {caretX(from), 0};
+  if (spans_.empty()) spans_.assign(units, Span{0, -1});
+  Span& span = spans_[from];
+  if (span.width < 0) span = measuredSpan(from);
+  return span;
+}
+
+box::ShapedRun::Span ShapedText::measuredSpan(std::size_t from) const {
   int leading = toInt(from);
   int trailing = toInt(from);
   const double a = line_.cursorToX(&leading, QTextLine::Leading);

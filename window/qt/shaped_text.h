@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "window/box/shaped_run.h"
 
@@ -31,9 +32,14 @@ class ShapedText : public box::ShapedRun {
             const QList<QTextLayout::FormatRange>& formats) const;
 
  private:
+  Span measuredSpan(std::size_t from) const;
+
   QTextLayout layout_;
   QTextLine line_;
   double width_ = 0;
+  // Asked for again and again while the run is on screen, and each answer walks the line.
+  mutable std::vector<double> carets_;
+  mutable std::vector<Span> spans_;
 };
 
 // What the box's model asks of Qt's text engine, for a box in `font`.
