@@ -20,6 +20,16 @@ struct Point {
 // What became of text dragged out of a box, when the drag has ended.
 enum class DropEffect { None, Copy, Move };
 
+// One line of a context menu, as the front end shows it: the label carries its access key
+// after "&"; the shortcut, when there is one, is shown beside it.
+struct MenuEntry {
+  Command command;
+  std::u16string_view label;
+  bool enabled;
+  bool separatorBefore;
+  std::optional<KeyChord> shortcut;
+};
+
 #ifdef _WIN32
 inline constexpr Platform kNativePlatform = Platform::Windows;
 #else

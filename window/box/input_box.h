@@ -10,6 +10,7 @@
 
 #include "window/box/advance_cache.h"
 #include "window/box/editor.h"
+#include "window/box/line_pieces.h"
 
 namespace velorin::box {
 
@@ -24,13 +25,18 @@ class InputBox : public Editor {
   using Move = box::Move;
   using Erase = box::Erase;
 
-  // One character (a grapheme cluster) on screen, in the order drawn, to be drawn as one run.
+  // One character (a grapheme cluster) on screen, in the order stored. Where the platform's
+  // engine shaped it, `run` is the run it is drawn with, whose left edge is at `runX` and
+  // which holds the character at `inRun`: the front end draws the run once, not its cells.
   struct Cell {
     std::u16string_view text;  // one cluster: a unit, a surrogate pair, a letter with its marks
     double x;
     double width;
     bool selected;
     bool preedit;
+    const ShapedRun* run = nullptr;
+    double runX = 0;
+    std::size_t inRun = 0;
   };
 
   // The history keeps at most this many steps and this many units of text, whichever comes
@@ -77,15 +83,21 @@ class InputBox : public Editor {
 
   // What an input method composes, shown at the caret and not yet part of the text.
   // Starting a composition removes the selection, as typing would.
-  void setPreedit(std::u16string_view preedit, std::size_t cursor);
+  // `formats` as the input method gives them; none: the whole preedit underlined.
+  void setPreedit(std::u16string_view preedit, std::size_t cursor,
+                  std::vector<PreeditFormat> formats = {});
   const std::u16string& preedit() const { return preedit_; }
+  const std::vector<PreeditFormat>& preeditFormats() const { return preeditFormats_; }
   // The composition's result: `replaceFrom`/`replaceLength` (relative to the caret) first
   // give way, as an input method may correct what is before the caret.
   void commit(std::u16string_view text, long replaceFrom = 0, std::size_t replaceLength = 0);
 
-  // The characters on screen, from the first shown one to the right edge.
+  // The characters on screen, from the first shown one to the far edge.
   std::vector<Cell> visibleCells() const;
   std::size_t firstShown() const { return first_; }
+  // The line's direction: a line that begins in a right-to-left script is laid out from the
+  // right edge on Linux, as the platform's line edit does.
+  bool rightToLeft() const { return line_ == Direction::RightToLeft; }
   // The caret's x on screen, inside the preedit while there is one.
   double caretX() const;
   // The x of a text offset, or nothing when it is scrolled out of sight.
@@ -133,7 +145,24 @@ class InputBox : public Editor {
   std::size_t hit(double x, bool nearestBoundary) const;
   void ensureCaretVisible();
   void fillRight();
-  double widthBetween(std::size_t from, std::size_t to) const;
+
+  // Layout: the pieces from first_ in reading order, the preedit among them at the caret.
+  // A reading position `v` is how far from the edge where the line begins (the left, or the
+  // right in a right-to-left line) a piece's starting edge lies, skip_ already taken off.
+  using Piece = LinePieces::Piece;
+  std::size_t runCut() const;
+  Piece pieceFrom(std::size_t start) const;
+  Piece pieceHolding(std::size_t offset) const;
+  Piece preeditPiece() const;
+  template <typename Visit>
+  void walk(Visit&& visit) const;
+  // How far into `piece` (from its starting edge) the caret at `offset` stands.
+  double within(const Piece& piece, bool preedit, std::size_t offset) const;
+  std::optional<double> caretReading(double limit) const;
+  double left(double v, double width) const;
+  double toView(double v) const;
+  void updateDirection();
+  void placeRightToLeft();
 
   AdvanceCache advances_;
   std::u16string text_;
@@ -142,7 +171,12 @@ class InputBox : public Editor {
   std::u16string preedit_;
   std::size_t preeditCursor_ = 0;
   double width_ = 1;
-  std::size_t first_ = 0;  // the first character shown at the left edge
+  std::size_t first_ = 0;  // the first piece shown at the edge where the line begins
+  double skip_ = 0;        // how much of it is scrolled past that edge: a run may be wide
+  LinePieces pieces_;
+  Direction line_ = Direction::LeftToRight;
+  double mirror_ = 0;  // where reading positions start in a right-to-left line
+  std::vector<PreeditFormat> preeditFormats_;
 
   std::deque<Step> history_;
   std::size_t done_ = 0;  // steps of history_ in effect; those after it can be redone
