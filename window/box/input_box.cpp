@@ -612,8 +612,7 @@ void InputBox::autoScroll(Point at, std::size_t steps) {
   moveTo(anchor_, target);
 }
 
-std::pair<std::size_t, std::size_t> InputBox::unitAround(std::size_t offset,
-                                                         DragUnit unit) const {
+std::pair<std::size_t, std::size_t> InputBox::unitAround(std::size_t offset, DragUnit unit) const {
   if (unit == DragUnit::Line) return {0, text_.size()};
   return wordAround(text_, offset, advances_.clusters());
 }
