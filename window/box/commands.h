@@ -14,8 +14,8 @@ enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
 struct Needs {
   bool editable = false;
   bool selection = false;
-  // Some text not yet selected: selecting all of it again would change nothing.
-  bool unselectedText = false;
+  bool text = false;
+  bool unselectedText = false;  // some text the selection does not cover yet
   bool clipboardText = false;
   bool undo = false;
   bool redo = false;

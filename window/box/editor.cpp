@@ -46,7 +46,8 @@ bool Editor::canRun(Command command) const {
   const Needs& needs = infoOf(command).needs;
   if (needs.editable && readOnly()) return false;
   if (needs.selection && selection().empty()) return false;
-  if (needs.unselectedText && selectionLength() >= size()) return false;
+  if (needs.text && size() == 0) return false;
+  if (needs.unselectedText && selectionLength() == size()) return false;
   if (needs.undo && !canUndo()) return false;
   if (needs.redo && !canRedo()) return false;
   return !needs.clipboardText || (host_ != nullptr && host_->clipboardHasText());

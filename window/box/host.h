@@ -17,6 +17,9 @@ struct Point {
   double y = 0;
 };
 
+// What became of text dragged out of a box, when the drag has ended.
+enum class DropEffect { None, Copy, Move };
+
 // One line of a context menu, as the front end shows it: the label carries its access key
 // after "&"; the shortcut, when there is one, is shown beside it.
 struct MenuEntry {
@@ -26,9 +29,6 @@ struct MenuEntry {
   bool separatorBefore;
   std::optional<KeyChord> shortcut;
 };
-
-// What became of text dragged out of a box, when the drag has ended.
-enum class DropEffect { None, Copy, Move };
 
 #ifdef _WIN32
 inline constexpr Platform kNativePlatform = Platform::Windows;

@@ -602,11 +602,13 @@ double InputBox::distanceOutside(Point at) const {
 
 void InputBox::autoScroll(Point at, std::size_t steps) {
   if (distanceOutside(at) <= 0) return;
-  // The caret leads: the view follows it out past the edge. Past the edge where the line
-  // begins (the right of a right-to-left line) it goes back, past the other on.
+  // The caret leads, past the edge where the line begins a character back a step, past the
+  // other one on; the view follows it.
   const bool rtl = line_ == Direction::RightToLeft;
   const bool back = rtl ? at.x > width_ : at.x < 0;
-  std::size_t target = offsetAt(back == rtl ? width_ : 0);
+  const double beginning = rtl ? width_ : 0;
+  const double ending = rtl ? 0 : width_;
+  std::size_t target = offsetAt(back ? beginning : ending);
   for (std::size_t i = 0; i < steps; ++i) {
     const std::size_t next = back ? previousCharacter(text_, target, advances_.clusters())
                                   : nextCharacter(text_, target, advances_.clusters());
@@ -624,8 +626,7 @@ std::pair<std::size_t, std::size_t> InputBox::unitAround(std::size_t offset, Dra
 bool InputBox::onSelection(Point at) const {
   if (selection().empty() || !preedit_.empty() || at.x < 0 || at.x > width_) return false;
   const std::size_t under = hit(at.x, false);
-  return under < text_.size() && under >= selectionStart() && under < selectionEnd() &&
-         xOf(under).has_value() && at.x < *xOf(under) + advanceAt(under);
+  return under < text_.size() && under >= selectionStart() && under < selectionEnd();
 }
 
 void InputBox::selectWordAt(double x) {
