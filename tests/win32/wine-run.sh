@@ -3,7 +3,7 @@
 # of its own inside the build tree (made on first use, then reused).
 #   wine-run.sh PROGRAM.exe [ARGS...]   run it; the build tree is found above PROGRAM
 #   wine-run.sh --setup BUILD_DIR        make the prefix now (the tests' fixture)
-#   wine-run.sh --stop BUILD_DIR         end every Wine server of its prefixes and what runs there
+#   wine-run.sh --stop BUILD_DIR         wait until every Wine server of its prefixes has ended
 #   wine-run.sh --raw BUILD_DIR ARGS...  `wine ARGS...` in its prefix, on the caller's own streams
 #                                        as they are (for tests of the streams themselves)
 # VELORIN_WINE chooses the Wine: 10 (the default), Debian 13's, from the root that
@@ -89,8 +89,7 @@ if [ "$mode" = stop ]; then
   for prefix in "$build_dir"/wine/wine*/prefix*/; do
     [ -d "$prefix" ] || continue
     version=${prefix%/prefix*}
-    WINEPREFIX=${prefix%/} in_wine "${version##*/wine}" sh -c 'wineserver -k; wineserver -w' \
-      >/dev/null 2>&1 || true
+    WINEPREFIX=${prefix%/} in_wine "${version##*/wine}" wineserver -w >/dev/null 2>&1 || true
   done
   exit 0
 fi
@@ -127,10 +126,11 @@ flock -u 9
 exec 9>&-
 
 # Wine's own server ends as soon as its last program has, and starting it again with the
-# prefix's services costs seconds a program: one of ours outlives a program by 30 s, so that
+# prefix's services costs seconds a program: one of ours outlives a program by 10 s, so that
 # a run of many short programs starts it once. Where one runs already, this one just ends.
+# Nothing ends it early: tests outside the fixtures may still be running Wine.
 # It holds none of the caller's streams, which CTest would wait for.
-in_wine "$wine" wineserver -p30 </dev/null >/dev/null 2>&1 || true
+in_wine "$wine" wineserver -p10 </dev/null >/dev/null 2>&1 || true
 
 [ "$mode" = setup ] && exit 0
 
