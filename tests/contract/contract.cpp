@@ -3,25 +3,15 @@
 #include <deque>
 #include <string>
 
+#include "edit_habits.h"
+#include "row_words.h"
+
 namespace velorin::contract {
 
 namespace {
 
-using box::Command;
-using box::Key;
-using box::Platform;
-using Part = At::Part;
+using namespace rows;  // NOLINT(google-build-using-namespace)
 
-constexpr box::Modifiers kShift{.shift = true};
-constexpr box::Modifiers kControl{.control = true};
-constexpr box::Modifiers kControlShift{.shift = true, .control = true};
-
-Press key(Key k, box::Modifiers modifiers = {}) {
-  return {k, modifiers};
-}
-
-// Text2's lines: "中:5448 " 0-6, "国:2590 " 7-13, the break 14-15; "啊:1601 " 16-22, 23-24.
-constexpr std::u16string_view kLog = u"中:5448 国:2590 \r\n啊:1601 \r\n";
 // One line of twelve ideographs: at ten and a half columns, rows 0-9 and 10-11.
 constexpr std::u16string_view kWrapped = u"中国中国中国中国中国中国\r\n";
 // Twenty lines of one row each.
@@ -269,6 +259,8 @@ std::vector<Case> withClusterRows() {
                               std::u16string(after));
   };
   std::vector<Case> rows = kFixedCases;
+  const std::vector<Case> habits = editHabitRows();
+  rows.insert(rows.end(), habits.begin(), habits.end());
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");

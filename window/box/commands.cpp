@@ -18,6 +18,8 @@ std::u16string_view labelOf(Command command) {
       return u"删除(&D)";
     case Command::SelectAll:
       return u"全选(&A)";
+    case Command::PastePrimarySelection:
+      break;
   }
   return {};
 }

@@ -5,8 +5,9 @@
 
 namespace velorin::box {
 
-// What a box's context menu and its keys can ask of it, whatever the front end.
-enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll };
+// What a box's context menu and its keys can ask of it, whatever the front end. Pasting the
+// primary selection is a key's alone (X11's Ctrl+Shift+Insert), in no menu.
+enum class Command { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll, PastePrimarySelection };
 
 // One line of a context menu, as the front end shows it: the label carries its access key
 // after "&".

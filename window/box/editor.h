@@ -71,7 +71,9 @@ class Editor {
 
   void copy();
   void cut();
+  // A paste takes the text exactly as it is, line ends and all.
   void paste();
+  void pastePrimarySelection();
 
   // The pointer: a press (its time in milliseconds, for multiple clicks), moves with the
   // button held, the release, and the host's ticks while it is held outside the text.
@@ -86,6 +88,8 @@ class Editor {
   // EM_SETSEL's request, by the one rule of both boxes.
   void selectByMessage(long start, long end);
 
+  Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
+
  protected:
   // The pointer's hooks: a press, a drag step, whether a point is outside the text (the
   // auto-scroll), and what a double and a triple click select.
@@ -99,8 +103,8 @@ class Editor {
 
  private:
   std::span<const KeyBinding> bindings() const;
-  Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
   void offerPrimarySelection();
+  std::u16string outgoing(std::u16string_view text) const;
   void stopDragging();
 
   ClickCounter clicks_;
@@ -109,7 +113,7 @@ class Editor {
   Point dragPoint_;
 };
 
-// The text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.
+// The results' text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.
 std::u16string clipboardForm(std::u16string_view text, Platform platform);
 
 }  // namespace velorin::box

@@ -106,6 +106,7 @@ class BoxWidget : public QFrame, protected box::Host {
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   void setPrimarySelection(std::u16string_view text) override;
+  std::optional<std::u16string> primarySelectionText() const override;
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   int doubleClickMs() const override;

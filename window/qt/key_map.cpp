@@ -83,8 +83,12 @@ std::optional<Key> keyOf(int qtKey) {
       return Key::A;
     case Qt::Key_C:
       return Key::C;
+    case Qt::Key_D:
+      return Key::D;
     case Qt::Key_K:
       return Key::K;
+    case Qt::Key_U:
+      return Key::U;
     case Qt::Key_V:
       return Key::V;
     case Qt::Key_X:
@@ -101,6 +105,11 @@ std::optional<Key> keyOf(int qtKey) {
 }  // namespace
 
 std::optional<PortableKey> portableKey(const QKeyEvent& event) {
+  // X11's theme counts Ctrl+Shift+Insert among its pastes; its line edit takes it for the
+  // primary selection first.
+  if (event.key() == Qt::Key_Insert &&
+      (event.modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))
+    return PortableKey{Key::Insert, kControlShift};
   for (const StandardKey& standard : kStandardKeys)
     if (event.matches(standard.sequence)) return standard.portable;
   const std::optional<Key> key = keyOf(event.key());

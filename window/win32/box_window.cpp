@@ -80,8 +80,12 @@ std::optional<box::Key> portableKey(WPARAM key) {
       return box::Key::A;
     case 'C':
       return box::Key::C;
+    case 'D':
+      return box::Key::D;
     case 'K':
       return box::Key::K;
+    case 'U':
+      return box::Key::U;
     case 'V':
       return box::Key::V;
     case 'X':
