@@ -95,9 +95,9 @@ const std::array<Key, 20> kKeys = {
     Key::K,        Key::U,         Key::V,      Key::X,      Key::Y,    Key::Z,
 };
 
-const std::array<Command, 8> kCommands = {
+const std::array<Command, 7> kCommands = {
     Command::Undo,  Command::Redo,   Command::Cut,       Command::Copy,
-    Command::Paste, Command::Delete, Command::SelectAll, Command::PastePrimarySelection,
+    Command::Paste, Command::Delete, Command::SelectAll,
 };
 
 // A host that keeps the clipboards in memory, replays every reported change on a copy of the

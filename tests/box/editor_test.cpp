@@ -1,5 +1,5 @@
 // The pieces of the portable editor that the contract's rows reach only in part: the click
-// counting, the edit messages' rule, the clipboard's line ends, the key tables and the menus.
+// counting, the edit messages' rule, the clipboard's line ends and the key tables.
 #include "window/box/editor.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(KeyTablesTest, TheX11LineEditKeysHoldOnLinuxOnly) {
       {Key::D, {.control = true}, Erase::CharacterAfter},
       {Key::U, {.control = true}, Erase::Line},
       {Key::K, {.control = true}, Erase::ToEnd},
-      {Key::Insert, {.shift = true, .control = true}, Command::PastePrimarySelection},
+      {Key::Insert, {.shift = true, .control = true}, Paste::PrimarySelection},
       {Key::Backspace, {.alt = true}, Erase::CharacterBefore},
       {Key::Backspace, {.shift = true, .control = true}, Erase::WordBefore},
   };
@@ -94,7 +94,7 @@ TEST(KeyTablesTest, TheX11LineEditKeysHoldOnLinuxOnly) {
   }
 }
 
-class MenuHost : public Host {
+class X11Host : public Host {
  public:
   Platform platform() const override { return Platform::Linux; }
   void setClipboard(std::u16string_view text) override { clipboard = std::u16string(text); }
@@ -105,7 +105,7 @@ class MenuHost : public Host {
 };
 
 TEST(X11KeysTest, CtrlUCutsTheLineAndCtrlShiftInsertPastesThePrimarySelection) {
-  MenuHost host;
+  X11Host host;
   InputBox input;
   input.setFont(testing::fixedAdvances());
   input.setHost(&host);
@@ -125,35 +125,6 @@ TEST(X11KeysTest, CtrlUCutsTheLineAndCtrlShiftInsertPastesThePrimarySelection) {
   EXPECT_TRUE(input.pressKey(Key::Insert, {.shift = true, .control = true}));
   EXPECT_EQ(show(input.text()), show(u"中国人\r\nabc"));
   EXPECT_EQ(input.caret(), 5u);
-}
-
-TEST(ContextMenuTest, EachBoxOffersItsCommandsEnabledAsTheyCanRun) {
-  MenuHost host;
-  InputBox input;
-  input.setFont(testing::fixedAdvances());
-  input.setHost(&host);
-  const auto enabled = [](const std::vector<MenuEntry>& menu) {
-    std::string flags;
-    for (const MenuEntry& e : menu) flags += e.enabled ? '1' : '0';
-    return flags;
-  };
-  // Undo, Redo, Cut, Copy, Paste, Delete, Select all.
-  EXPECT_EQ(enabled(input.contextMenu()), "0000000");
-  host.clipboard = u"XYZ";
-  input.insertStep(u"中国");
-  EXPECT_EQ(enabled(input.contextMenu()), "1000101");
-  input.selectAll();
-  EXPECT_EQ(enabled(input.contextMenu()), "1011111");
-  EXPECT_EQ(show(input.contextMenu()[2].label), show(u"剪切(&T)"));
-  EXPECT_TRUE(input.contextMenu()[2].separatorBefore);
-
-  ResultsBox results;
-  results.setHost(&host);
-  EXPECT_EQ(enabled(results.contextMenu()), "00");  // Copy, Select all
-  results.setText(u"中:5448 \r\n");
-  results.selectAll();
-  EXPECT_EQ(enabled(results.contextMenu()), "11");
-  EXPECT_EQ(results.contextMenu()[0].command, Command::Copy);
 }
 
 }  // namespace

@@ -78,9 +78,7 @@ WPARAM virtualKey(box::Key key) {
 
 // The letter after "&" in the entry's label, as a user presses it in the open menu.
 wchar_t accessKey(box::Command command) {
-  const std::u16string_view label = box::labelOf(command);
-  const std::size_t amp = label.find(u'&');
-  return amp == std::u16string_view::npos ? 0 : static_cast<wchar_t>(towlower(label[amp + 1]));
+  return static_cast<wchar_t>(towlower(box::accessKeyOf(command)));
 }
 
 std::vector<const Case*> windowsRows() {

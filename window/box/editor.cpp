@@ -35,6 +35,8 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
     } else {
       erase(*e);
     }
+  } else if (std::holds_alternative<Paste>(bound->action)) {
+    pastePrimarySelection();
   } else {
     run(std::get<Command>(bound->action));
   }
@@ -42,64 +44,29 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
 }
 
 bool Editor::canRun(Command command) const {
-  const bool selected = !selection().empty();
-  switch (command) {
-    case Command::Undo:
-      return canUndo();
-    case Command::Redo:
-      return canRedo();
-    case Command::Cut:
-    case Command::Delete:
-      return selected && !readOnly();
-    case Command::Copy:
-      return selected;
-    case Command::Paste:
-      return !readOnly() && host_ && host_->clipboardHasText();
-    case Command::SelectAll:
-      return size() > 0;
-    case Command::PastePrimarySelection:
-      return !readOnly() && host_;
-  }
-  return false;
+  const Needs& needs = infoOf(command).needs;
+  if (needs.editable && readOnly()) return false;
+  if (needs.selection && selection().empty()) return false;
+  if (needs.text && size() == 0) return false;
+  if (needs.undo && !canUndo()) return false;
+  if (needs.redo && !canRedo()) return false;
+  return !needs.clipboardText || (host_ != nullptr && host_->clipboardHasText());
 }
 
 void Editor::run(Command command) {
-  switch (command) {
-    case Command::Undo:
-      undo();
-      break;
-    case Command::Redo:
-      redo();
-      break;
-    case Command::Cut:
-      cut();
-      break;
-    case Command::Copy:
-      copy();
-      break;
-    case Command::Paste:
-      paste();
-      break;
-    case Command::Delete:
-      removeSelection();
-      break;
-    case Command::SelectAll:
-      selectAll();
-      offerPrimarySelection();
-      break;
-    case Command::PastePrimarySelection:
-      pastePrimarySelection();
-      break;
-  }
+  const CommandInfo& info = infoOf(command);
+  (this->*info.action)();
+  if (info.offersPrimarySelection) offerPrimarySelection();
 }
 
 std::vector<MenuEntry> Editor::contextMenu() const {
-  const std::span<const MenuLayoutEntry> layout =
-      readOnly() ? std::span<const MenuLayoutEntry>(kReadOnlyMenu) : kEditableMenu;
   std::vector<MenuEntry> entries;
-  entries.reserve(layout.size());
-  for (const MenuLayoutEntry& e : layout)
-    entries.push_back({e.command, labelOf(e.command), canRun(e.command), e.separatorBefore});
+  for (const CommandInfo& info : commandTable()) {
+    const MenuPlace place = readOnly() ? info.readOnlyMenu : info.editableMenu;
+    if (!place.offered) continue;
+    entries.push_back({info.command, info.label, canRun(info.command), place.separatorBefore,
+                       shownKeyOf(bindings(), info.command, platform())});
+  }
   return entries;
 }
 

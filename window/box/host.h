@@ -17,6 +17,16 @@ struct Point {
   double y = 0;
 };
 
+// One line of a context menu, as the front end shows it: the label carries its access key
+// after "&"; the shortcut, when there is one, is shown beside it.
+struct MenuEntry {
+  Command command;
+  std::u16string_view label;
+  bool enabled;
+  bool separatorBefore;
+  std::optional<KeyChord> shortcut;
+};
+
 #ifdef _WIN32
 inline constexpr Platform kNativePlatform = Platform::Windows;
 #else

@@ -49,14 +49,24 @@ enum class Platform { Windows, Linux };
 // and Ctrl+U do.
 enum class Erase { CharacterBefore, CharacterAfter, WordBefore, WordAfter, ToEnd, Line };
 
-// What a key does: a caret move (Shift extends the selection), an erasure, or a command.
-using KeyAction = std::variant<Move, Erase, Command>;
+// What only a key pastes, in no menu: X11's primary selection on Ctrl+Shift+Insert.
+enum class Paste { PrimarySelection };
+
+// What a key does: a caret move (Shift extends the selection), an erasure, a command, or a
+// paste of its own.
+using KeyAction = std::variant<Move, Erase, Command, Paste>;
 
 struct KeyBinding {
   Key key;
   Modifiers modifiers;  // for a move, Shift is not part of it: it extends
   KeyAction action;
   std::optional<Platform> only = std::nullopt;
+};
+
+struct KeyChord {
+  Key key;
+  Modifiers modifiers;
+  bool operator==(const KeyChord&) const = default;
 };
 
 struct BoundKey {
@@ -71,5 +81,10 @@ std::span<const KeyBinding> readOnlyBindings();
 // What `key` with `modifiers` does in a box of `table` on `platform`; nothing when unbound.
 std::optional<BoundKey> lookUp(std::span<const KeyBinding> table, Key key, Modifiers modifiers,
                                Platform platform);
+
+// The key a menu shows beside `command` in a box of `table` on `platform`: the first that runs
+// it, the box's own table before the shared one. Nothing when no key runs it.
+std::optional<KeyChord> shownKeyOf(std::span<const KeyBinding> table, Command command,
+                                   Platform platform);
 
 }  // namespace velorin::box

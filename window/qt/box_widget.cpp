@@ -24,30 +24,6 @@ namespace velorin::qt {
 
 namespace {
 
-// Shown beside the menu's labels, as a line edit's menu shows them; the keys themselves are
-// the key tables'.
-QKeySequence shortcutOf(box::Command command) {
-  switch (command) {
-    case box::Command::Undo:
-      return QKeySequence::Undo;
-    case box::Command::Redo:
-      return QKeySequence(Qt::CTRL | Qt::Key_Y);
-    case box::Command::Cut:
-      return QKeySequence::Cut;
-    case box::Command::Copy:
-      return QKeySequence::Copy;
-    case box::Command::Paste:
-      return QKeySequence::Paste;
-    case box::Command::Delete:
-      return {};
-    case box::Command::SelectAll:
-      return QKeySequence::SelectAll;
-    case box::Command::PastePrimarySelection:
-      return {};
-  }
-  return {};
-}
-
 bool typesText(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   // Ctrl and Alt make shortcuts and access keys; AltGr arrives as both and types.
@@ -200,7 +176,7 @@ std::optional<box::Command> BoxWidget::chooseFromMenu(std::span<const box::MenuE
   for (const box::MenuEntry& entry : entries) {
     if (entry.separatorBefore) menu.addSeparator();
     QAction* action = menu.addAction(viewOf(entry.label));
-    action->setShortcut(shortcutOf(entry.command));
+    if (entry.shortcut) action->setShortcut(sequenceOf(*entry.shortcut));
     action->setEnabled(entry.enabled);
     action->setData(static_cast<int>(entry.command));
   }
