@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +186,15 @@ TEST_F(ResultsBoxTest, TheViewFollowsTheCaretAndTheProgramsSelection) {
   EXPECT_EQ(box.firstVisibleRow(), 0u);
   EXPECT_EQ(box.caret(), 0u);
   EXPECT_EQ(box.selectionLength(), 0u);
+}
+
+// Another program's EM_LINESCROLL may ask for any count: the ends of a long stay the ends.
+TEST_F(ResultsBoxTest, ScrollingByTheExtremesOfALongStopsAtTheEnds) {
+  fill(20);
+  box.scrollBy(std::numeric_limits<long>::max());
+  EXPECT_EQ(box.firstVisibleRow(), box.lastFirstRow());
+  box.scrollBy(std::numeric_limits<long>::min());
+  EXPECT_EQ(box.firstVisibleRow(), 0u);
 }
 
 TEST_F(ResultsBoxTest, PointsMapToTheNearestBoundaryAndBack) {

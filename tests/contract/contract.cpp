@@ -7,22 +7,14 @@
 #include "text_engine_rows.h"
 #include "texts.h"
 
+#include "edit_habits.h"
+#include "row_words.h"
+
 namespace velorin::contract {
 
 namespace {
 
-using box::Command;
-using box::Key;
-using box::Platform;
-using Part = At::Part;
-
-constexpr box::Modifiers kShift{.shift = true};
-constexpr box::Modifiers kControl{.control = true};
-constexpr box::Modifiers kControlShift{.shift = true, .control = true};
-
-Press key(Key k, box::Modifiers modifiers = {}) {
-  return {k, modifiers};
-}
+using namespace rows;  // NOLINT(google-build-using-namespace)
 
 // One line of twelve ideographs: at ten and a half columns, rows 0-9 and 10-11.
 constexpr std::u16string_view kWrapped = u"中国中国中国中国中国中国\r\n";
@@ -267,6 +259,8 @@ std::vector<Case> withClusterRows() {
   };
   std::vector<Case> rows = kFixedCases;
   for (Case& row : textEngineRows()) rows.push_back(std::move(row));
+  const std::vector<Case> habits = editHabitRows();
+  rows.insert(rows.end(), habits.begin(), habits.end());
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");

@@ -64,8 +64,12 @@ Qt::Key qtKey(Key key) {
       return Qt::Key_A;
     case Key::C:
       return Qt::Key_C;
+    case Key::D:
+      return Qt::Key_D;
     case Key::K:
       return Qt::Key_K;
+    case Key::U:
+      return Qt::Key_U;
     case Key::V:
       return Qt::Key_V;
     case Key::X:

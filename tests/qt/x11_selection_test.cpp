@@ -129,6 +129,26 @@ class X11SelectionTest : public QObject {
     QCOMPARE(text1_->selection().end(), std::size_t{7});
   }
 
+  // An X11 line edit's keys, by the real X server's key bindings: Ctrl+Shift+Insert pastes
+  // the primary selection, not the clipboard; Alt+Backspace erases a character, Ctrl+D the
+  // next one.
+  void theX11LineEditKeys() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("剪贴板"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("人\r\n民"), QClipboard::Selection);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                 QStringLiteral("人\r\n民"));
+    text1_->setFocus();
+    text1_->setText(QStringLiteral("中国ab"));
+    QTest::keyClick(text1_, Qt::Key_Home);
+    QTest::keyClick(text1_, Qt::Key_Right);
+    QTest::keyClick(text1_, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(text1_->text(), QStringLiteral("中人\r\n民国ab"));
+    QTest::keyClick(text1_, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(text1_->text(), QStringLiteral("中人\r\n国ab"));
+    QTest::keyClick(text1_, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(text1_->text(), QStringLiteral("中人\r\nab"));
+  }
+
   void selectingInText1SetsThePrimarySelection() {
     text1_->setFocus();
     text1_->setText(QStringLiteral("中国abc"));

@@ -60,8 +60,12 @@ WPARAM virtualKey(box::Key key) {
       return 'A';
     case box::Key::C:
       return 'C';
+    case box::Key::D:
+      return 'D';
     case box::Key::K:
       return 'K';
+    case box::Key::U:
+      return 'U';
     case box::Key::V:
       return 'V';
     case box::Key::X:

@@ -28,14 +28,16 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
     move(*m, bound->extend);
     if (bound->extend) offerPrimarySelection();
   } else if (const Erase* e = std::get_if<Erase>(&bound->action)) {
-    if (*e == Erase::ToEnd) {
-      // As an X11 line edit's Ctrl+K: from the caret to the end, whatever is selected, and
-      // onto the clipboard, so that it can be yanked back.
-      select(caret(), size());
+    if (*e == Erase::ToEnd || *e == Erase::Line) {
+      // As an X11 line edit's Ctrl+K and Ctrl+U: from the caret (or the start) to the end,
+      // whatever is selected, and onto the clipboard, so that it can be yanked back.
+      select(*e == Erase::Line ? 0 : caret(), size());
       cut();
     } else {
       erase(*e);
     }
+  } else if (std::holds_alternative<Paste>(bound->action)) {
+    pastePrimarySelection();
   } else {
     run(std::get<Command>(bound->action));
   }
@@ -77,9 +79,15 @@ void Editor::openContextMenu(Point at) {
   if (chosen && canRun(*chosen)) run(*chosen);
 }
 
+std::u16string Editor::outgoing(std::u16string_view text) const {
+  // The log's CR LF are the program's own, and go out in the platform's form; the input's
+  // text is the user's, and goes out as it is, so that a cut and a paste give it back.
+  return readOnly() ? clipboardForm(text, platform()) : std::u16string(text);
+}
+
 void Editor::copy() {
   if (host_ == nullptr || selection().empty()) return;
-  host_->setClipboard(clipboardForm(selectedText(), platform()));
+  host_->setClipboard(outgoing(selectedText()));
 }
 
 void Editor::cut() {
@@ -93,8 +101,14 @@ void Editor::paste() {
   if (const std::optional<std::u16string> pasted = host_->clipboardText()) insertStep(*pasted);
 }
 
+void Editor::pastePrimarySelection() {
+  if (readOnly() || host_ == nullptr) return;
+  if (const std::optional<std::u16string> text = host_->primarySelectionText()) insertStep(*text);
+}
+
 void Editor::offerPrimarySelection() {
-  if (host_ != nullptr && !selection().empty()) host_->setPrimarySelection(selectedText());
+  if (host_ != nullptr && !selection().empty())
+    host_->setPrimarySelection(outgoing(selectedText()));
 }
 
 void Editor::pointerPressed(Point at, bool extend, long long timeMs, int clicks) {

@@ -72,7 +72,9 @@ class Editor {
 
   void copy();
   void cut();
+  // A paste takes the text exactly as it is, line ends and all.
   void paste();
+  void pastePrimarySelection();
 
   // The pointer: a press (its time in milliseconds, for multiple clicks), moves with the
   // button held, the release, and the host's ticks while it is held outside the text.
@@ -94,6 +96,8 @@ class Editor {
 
   // EM_SETSEL's request, by the one rule of both boxes.
   void selectByMessage(long start, long end);
+
+  Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
 
  protected:
   // What a drag goes by: after one click the characters, after a double click words, after
@@ -120,8 +124,8 @@ class Editor {
 
  private:
   std::span<const KeyBinding> bindings() const;
-  Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
   void offerPrimarySelection();
+  std::u16string outgoing(std::u16string_view text) const;
   void stopDragging();
 
   void dragStep(Point at);
@@ -147,7 +151,7 @@ class Editor {
   std::optional<Outgoing> outgoing_;
 };
 
-// The text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.
+// The results' text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.
 std::u16string clipboardForm(std::u16string_view text, Platform platform);
 
 }  // namespace velorin::box

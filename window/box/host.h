@@ -65,6 +65,8 @@ class Host {
   virtual bool clipboardHasText() const { return clipboardText().has_value(); }
   // X11's primary selection: what is selected, for a middle click elsewhere.
   virtual void setPrimarySelection(std::u16string_view text) { (void)text; }
+  // What the primary selection holds; nothing where there is none or no text in it.
+  virtual std::optional<std::u16string> primarySelectionText() const { return std::nullopt; }
   // While the pointer is held outside the text, the box asks for a tick every so often.
   virtual void startTicker(int intervalMs) { (void)intervalMs; }
   virtual void stopTicker() {}

@@ -88,10 +88,10 @@ void InputBox::move(Move move, bool extend) {
       target = collapse ? selectionEnd() : nextCharacter(text_, caret_, advances_.clusters());
       break;
     case Move::WordLeft:
-      target = previousWordStart(text_, caret_, advances_.clusters());
+      target = previousWordStart(text_, caret_, advances_.clusters(), wordRuleOf(platform()));
       break;
     case Move::WordRight:
-      target = nextWordStart(text_, caret_, advances_.clusters());
+      target = nextWordStart(text_, caret_, advances_.clusters(), wordRuleOf(platform()));
       break;
     case Move::Home:
     case Move::Top:
@@ -126,24 +126,34 @@ void InputBox::erase(Erase what) {
   }
   std::size_t from = caret_;
   std::size_t to = caret_;
+  Step::Kind kind = Step::Kind::Other;
+  // An erased word comes back selected, as if it had been selected and then deleted.
+  std::optional<Selection> before;
+  const WordRule rule = wordRuleOf(platform());
   switch (what) {
     case Erase::CharacterBefore:
       from = previousCharacter(text_, caret_, advances_.clusters());
+      kind = Step::Kind::EraseBefore;
       break;
     case Erase::CharacterAfter:
       to = nextCharacter(text_, caret_, advances_.clusters());
+      kind = Step::Kind::EraseAfter;
       break;
     case Erase::WordBefore:
-      from = previousWordStart(text_, caret_, advances_.clusters());
+      from = previousWordStart(text_, caret_, advances_.clusters(), rule);
+      before = Selection{to, from};
       break;
     case Erase::WordAfter:
-      to = nextWordStart(text_, caret_, advances_.clusters());
+      to = nextWordStart(text_, caret_, advances_.clusters(), rule);
+      before = Selection{from, to};
       break;
     case Erase::ToEnd:
+    case Erase::Line:
       to = text_.size();
+      if (what == Erase::Line) from = 0;
       break;
   }
-  if (to > from) edit(from, to - from, {}, Step::Kind::Erasing);
+  if (to > from) edit(from, to - from, {}, kind, before);
 }
 
 void InputBox::removeSelection() {
@@ -175,9 +185,9 @@ void InputBox::redo() {
 
 void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor,
                           std::vector<PreeditFormat> formats) {
-  // As Typing, so that the commit joins it and one undo brings the selection back.
+  // The commit joins this step, and one undo brings the selection back.
   if (!preedit.empty() && selectionLength() > 0)
-    edit(selectionStart(), selectionLength(), {}, Step::Kind::Typing);
+    edit(selectionStart(), selectionLength(), {}, Step::Kind::Composition);
   preedit_.assign(preedit);
   preeditCursor_ = std::min(cursor, preedit_.size());
   if (formats.empty() && !preedit_.empty())
@@ -199,12 +209,21 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
   std::size_t start = selectionStart();
   std::size_t length = selectionLength();
   if (replaceLength > 0) {
-    const long from = static_cast<long>(caret_) + replaceFrom;
-    start = std::min(static_cast<std::size_t>(std::max(0L, from)), text_.size());
-    length = std::min(replaceLength, text_.size() - start);
+    // Only what lies in the text of the stretch named gives way: a clamp never widens it.
+    const long long size = static_cast<long long>(text_.size());
+    const long long from = static_cast<long long>(caret_) + replaceFrom;
+    const long long first = std::clamp(from, 0LL, size);
+    long long last = first;
+    if (from < size) {
+      const auto room = static_cast<unsigned long long>(size - from);
+      last = replaceLength >= room ? size : from + static_cast<long long>(replaceLength);
+      last = std::clamp(last, first, size);
+    }
+    start = static_cast<std::size_t>(first);
+    length = static_cast<std::size_t>(last - first);
   }
   if (!text.empty() || length > 0) {
-    edit(start, length, text, Step::Kind::Typing);
+    edit(start, length, text, Step::Kind::Composition);
   } else {
     ensureCaretVisible();
     if (host_ != nullptr) host_->viewChanged();
@@ -212,11 +231,20 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
 }
 
 void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view text,
-                    Step::Kind kind) {
-  Step step{kind, start, text_.substr(start, length), std::u16string(text), anchor_, caret_};
+                    Step::Kind kind, std::optional<Selection> before) {
+  if (length == 0 && text.empty()) {
+    // Nothing changes, and nothing is there to undo.
+    const std::size_t after = characterEnd(start);
+    moveTo(after, after);
+    return;
+  }
+  const Selection was = before.value_or(Selection{anchor_, caret_});
+  Step step{kind, start, text_.substr(start, length), std::u16string(text), was.anchor, was.caret};
   apply(start, length, text);
   record(std::move(step));
-  const std::size_t after = start + text.size();
+  // A letter typed before a combining mark makes one character with it: the caret goes after
+  // the whole of it.
+  const std::size_t after = characterEnd(start + text.size());
   moveTo(after, after);
   // After moveTo, which ends any run of typing: the next key may join this step.
   merging_ = kind != Step::Kind::Other;
@@ -252,15 +280,20 @@ void InputBox::record(Step step) {
   Step* last = history_.empty() ? nullptr : &history_.back();
   const bool joins =
       merging_ && last != nullptr && last->kind == step.kind && step.kind != Step::Kind::Other;
-  if (joins && step.kind == Step::Kind::Typing && step.removed.empty() &&
+  const bool typed = step.kind == Step::Kind::Typing || step.kind == Step::Kind::Composition;
+  if (joins && typed && step.removed.empty() &&
       last->offset + last->inserted.size() == step.offset) {
     last->inserted += step.inserted;
-  } else if (joins && step.kind == Step::Kind::Erasing && step.inserted.empty() &&
+  } else if (joins && step.kind == Step::Kind::Composition && last->inserted.empty() &&
+             last->offset == step.offset) {
+    // The commit of a composition whose start removed the selection.
+    last->removed += step.removed;
+    last->inserted = std::move(step.inserted);
+  } else if (joins && step.kind == Step::Kind::EraseBefore &&
              step.offset + step.removed.size() == last->offset) {
     last->removed.insert(0, step.removed);  // Backspace, again
     last->offset = step.offset;
-  } else if (joins && step.kind == Step::Kind::Erasing && step.inserted.empty() &&
-             step.offset == last->offset) {
+  } else if (joins && step.kind == Step::Kind::EraseAfter && step.offset == last->offset) {
     last->removed += step.removed;  // Delete, again
   } else {
     history_.push_back(std::move(step));
@@ -271,8 +304,8 @@ void InputBox::record(Step step) {
 }
 
 void InputBox::trimHistory() {
-  while (history_.size() > 1 &&
-         (history_.size() > kHistorySteps || historyUnits_ > kHistoryUnits)) {
+  const std::size_t units = kHistoryUnits + 2 * text_.size();
+  while (history_.size() > 2 && (history_.size() > kHistorySteps || historyUnits_ > units)) {
     historyUnits_ -= history_.front().removed.size() + history_.front().inserted.size();
     history_.pop_front();
     --done_;
@@ -381,6 +414,15 @@ std::optional<double> InputBox::caretReading(double limit) const {
 void InputBox::updateDirection() {
   const bool follows = (host_ != nullptr ? host_->platform() : kNativePlatform) == Platform::Linux;
   line_ = follows ? pieces_.lineDirection(text_) : Direction::LeftToRight;
+}
+
+std::size_t InputBox::characterStart(std::size_t offset) const {
+  return advances_.clusters().startOf(text_, offset);
+}
+
+std::size_t InputBox::characterEnd(std::size_t offset) const {
+  const std::size_t start = characterStart(offset);
+  return start == offset ? offset : advances_.clusters().next(text_, start);
 }
 
 void InputBox::ensureCaretVisible() {
@@ -630,7 +672,8 @@ bool InputBox::onSelection(Point at) const {
 }
 
 void InputBox::selectWordAt(double x) {
-  const auto [begin, end] = wordAround(text_, hit(x, false), advances_.clusters());
+  const auto [begin, end] =
+      wordAround(text_, hit(x, false), advances_.clusters(), wordRuleOf(platform()));
   moveTo(begin, end);
 }
 

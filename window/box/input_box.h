@@ -26,10 +26,12 @@ class InputBox : public Editor {
   using Move = box::Move;
   using Erase = box::Erase;
 
-  // The history keeps at most this many steps and this many units of text, whichever comes
-  // first, and always the newest step: memory follows the box, not the length of a session.
-  static constexpr std::size_t kHistorySteps = 100;
-  static constexpr std::size_t kHistoryUnits = std::size_t{1} << 18;
+  // The history keeps at most this many steps, and this many units of text beyond twice what
+  // the box holds, dropping the oldest first: memory follows the box, not the length of a
+  // session. The two newest steps always stay, so that the text from before a paste of any
+  // size, and the paste itself, can always be taken back.
+  static constexpr std::size_t kHistorySteps = 10000;
+  static constexpr std::size_t kHistoryUnits = std::size_t{1} << 20;
 
   InputBox();
 
@@ -87,7 +89,8 @@ class InputBox : public Editor {
   bool rightToLeft() const { return line_ == Direction::RightToLeft; }
   // The caret's x on screen, inside the preedit while there is one.
   double caretX() const;
-  // The x of a text offset, or nothing when it is scrolled out of sight.
+  // The x where the character at a text offset is drawn (after the preedit, for the one at
+  // the caret), or nothing when it is scrolled out of sight.
   std::optional<double> xOf(std::size_t offset) const;
   double advanceAt(std::size_t offset) const;
   // The character boundary nearest to x; left or right of the box gives the first or last
@@ -113,8 +116,11 @@ class InputBox : public Editor {
   void selectByPointer(std::size_t anchor, std::size_t caret) override { moveTo(anchor, caret); }
 
  private:
+  // Runs of one kind join into one step: typing, Backspace, Delete, and a composition with
+  // the selection its start removed. The rest (a word erased, a paste, a cut, a drop, the
+  // program's and a screen reader's edits) are steps of their own.
   struct Step {
-    enum class Kind { Typing, Erasing, Other };
+    enum class Kind { Typing, EraseBefore, EraseAfter, Composition, Other };
     Kind kind;
     std::size_t offset;
     std::u16string removed;
@@ -123,11 +129,16 @@ class InputBox : public Editor {
     std::size_t caretBefore;
   };
 
-  void edit(std::size_t start, std::size_t length, std::u16string_view text, Step::Kind kind);
+  // `before`: the selection an undo brings back, when it is not the one of the moment.
+  void edit(std::size_t start, std::size_t length, std::u16string_view text, Step::Kind kind,
+            std::optional<Selection> before = std::nullopt);
   void apply(std::size_t start, std::size_t length, std::u16string_view text);
   void record(Step step);
   void trimHistory();
   void moveTo(std::size_t anchor, std::size_t caret);
+  // The start of the character that holds `offset`, or its end.
+  std::size_t characterStart(std::size_t offset) const;
+  std::size_t characterEnd(std::size_t offset) const;
   // The boundary nearest to x, or the start of the character under it.
   std::size_t hit(double x, bool nearestBoundary) const;
   void ensureCaretVisible();

@@ -88,7 +88,8 @@ void ResultsBox::scrollTo(std::size_t firstRow) {
 
 void ResultsBox::scrollBy(long rows) {
   if (rows < 0) {
-    const auto up = static_cast<std::size_t>(-rows);
+    // Negated unsigned: -LONG_MIN is not a long.
+    const std::size_t up = std::size_t{0} - static_cast<std::size_t>(rows);
     scrollTo(firstRow_ - std::min(firstRow_, up));
   } else {
     scrollTo(firstRow_ + static_cast<std::size_t>(rows));
@@ -223,10 +224,14 @@ void ResultsBox::move(Move move, bool extend) {
     case Move::Up:
       to = rowsAway(-1);
       keep = column_;
+      // A Qt text view extends a selection from the first row to the start of the text,
+      // and from the last to its end; a Windows edit box leaves it.
+      if (extend && row == 0 && platform() == Platform::Linux) to = 0;
       break;
     case Move::Down:
       to = rowsAway(1);
       keep = column_;
+      if (extend && row + 1 >= rowCount() && platform() == Platform::Linux) to = size();
       break;
     case Move::PageUp:
       to = rowsAway(-page);

@@ -25,8 +25,8 @@ bool isLineBreak(char16_t unit) {
 // The character that holds `offset`, by the steps the box's caret takes, in `text` (a whole
 // text, or a row of one that no character crosses).
 TextSpan characterIn(std::u16string_view text, std::size_t offset, const Clusters& clusters) {
-  const std::size_t next = nextCharacter(text, offset, clusters);
-  return {std::min(previousCharacter(text, next, clusters), offset), next};
+  const std::size_t start = clusters.startOf(text, offset);
+  return {start, clusters.next(text, start)};
 }
 
 // An entry of the results, `字:zzpp` with the spaces after it, in a line without its break.
@@ -70,11 +70,14 @@ TextSpan InputBoxUnits::around(TextUnit unit, std::size_t offset) const {
       return characterIn(text, offset, box_.advances().clusters());
     case TextUnit::Word: {
       if (text.empty()) return {};
+      // The box's own characters and word rule, so that a word ends where Ctrl+Right stops.
+      const Clusters& clusters = box_.advances().clusters();
+      const WordRule rule = wordRuleOf(box_.platform());
       // At the end, the last word: a line has no break after which a caret would stand alone.
-      offset = std::min(offset, previousCharacter(text, text.size()));
-      const std::size_t end = nextWordStart(text, offset);
-      std::size_t start = previousWordStart(text, end);
-      while (start > offset) start = previousWordStart(text, start);
+      offset = std::min(offset, previousCharacter(text, text.size(), clusters));
+      const std::size_t end = nextWordStart(text, offset, clusters, rule);
+      std::size_t start = previousWordStart(text, end, clusters, rule);
+      while (start > offset) start = previousWordStart(text, start, clusters, rule);
       return {start, end};
     }
     case TextUnit::Line:

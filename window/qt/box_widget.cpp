@@ -146,7 +146,15 @@ std::optional<std::u16string> BoxWidget::clipboardText() const {
 void BoxWidget::setPrimarySelection(std::u16string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) return;
-  clipboard->setText(copyOf(box::clipboardForm(text, platform())), QClipboard::Selection);
+  clipboard->setText(copyOf(text), QClipboard::Selection);
+}
+
+std::optional<std::u16string> BoxWidget::primarySelectionText() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return std::nullopt;
+  const QString text = clipboard->text(QClipboard::Selection);
+  if (text.isEmpty()) return std::nullopt;
+  return text.toStdU16String();
 }
 
 double BoxWidget::dragStartDistance() const {

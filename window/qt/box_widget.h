@@ -109,6 +109,7 @@ class BoxWidget : public QFrame, protected box::Host {
   bool canDragOut() const override { return true; }
   double dragStartDistance() const override;
   box::DropEffect dragOut(std::u16string_view text, bool mayMove) override;
+  std::optional<std::u16string> primarySelectionText() const override;
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   int doubleClickMs() const override;
