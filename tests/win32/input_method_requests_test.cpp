@@ -141,6 +141,10 @@ TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
   typeInto(IDC_TEXT1, L"ab");
   focus(IDC_TEXT1);
   SendMessageW(input(), EM_SETSEL, 1, 1);
+  // Where the caret stands before the composition: during it, offset 1 is the `b` drawn
+  // after what is composed.
+  POINT start{static_cast<short>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 1, 0))), 0};
+  ClientToScreen(input(), &start);
   if (!compose(input(), L"zhong") || model().preedit().empty()) {
     GTEST_SKIP() << "this Wine's input method does not compose on request";
   }
@@ -152,12 +156,15 @@ TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
                  reinterpret_cast<LPARAM>(&position));
     return position.pt;
   };
-  POINT start{static_cast<short>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 1, 0))), 0};
-  ClientToScreen(input(), &start);
   EXPECT_EQ(positionOf(0).x, start.x) << "the composition begins where the caret stood";
   const LONG second = positionOf(1).x;
   EXPECT_GT(second, start.x);
   EXPECT_GT(positionOf(2).x, second);
+  // The text after the composition is drawn after it.
+  const auto after = static_cast<short>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 1, 0)));
+  POINT b{after, 0};
+  ClientToScreen(input(), &b);
+  EXPECT_GT(b.x, positionOf(4).x);
   HIMC context = ImmGetContext(input());
   ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
   ImmReleaseContext(input(), context);
