@@ -150,6 +150,15 @@ TEST_F(PointerTest, ADragByWordsKeepsWithinATextShortenedUnderIt) {
   EXPECT_LE(input.anchor(), input.size());
   EXPECT_LE(input.caret(), input.size());
   input.pointerReleased();
+  // Where the word was clicked is now inside a letter with its accent: the drag keeps whole
+  // characters.
+  input.setText(u"hello world again");
+  input.pointerPressed({13 * kNarrow + 1, 1}, false, later(), 2);
+  input.setText(u"hello worlde\u0301x");
+  input.pointerMoved({13 * kNarrow - 1, 1});
+  EXPECT_NE(input.anchor(), 12u);
+  EXPECT_NE(input.caret(), 12u);
+  input.pointerReleased();
 }
 
 TEST_F(PointerTest, APressInTheSelectionDragsItOutOfText1AsCopyOrMove) {

@@ -172,9 +172,12 @@ void Editor::dragStep(Point at) {
 
 void Editor::extendByUnit() {
   if (unit_ == DragUnit::Character) return;
-  // The text may have changed under a held button (a query, a program's edit): what was
-  // clicked keeps within it.
-  clicked_ = {std::min(clicked_.first, size()), std::min(clicked_.second, size())};
+  // Taken again each time: the text may have changed under the held button (a query, a
+  // program's edit), and what was clicked stays whole words or lines of the text as it is.
+  const std::size_t first = std::min(clicked_.first, size());
+  const std::size_t last = std::min(clicked_.second, size());
+  clicked_ = {unitAround(first, unit_).first,
+              unitAround(last > first ? last - 1 : first, unit_).second};
   // The word or line first taken stays whole; the pointer's side of it grows by whole words
   // or lines, except in a Linux line edit, whose caret then follows the pointer itself.
   const std::size_t to = caret();
