@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "box/fixed_advances.h"
-#include "show_text.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
 #include "window/box/edit_rules.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"

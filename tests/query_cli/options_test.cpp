@@ -5,7 +5,7 @@
 
 #include "query_cli/options.h"
 #include "query_cli/reverse_lines.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::cli {
 namespace {

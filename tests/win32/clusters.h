@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cluster_cases.h"
+#include "tests/support/cluster_cases.h"
 #include "window/win32/wide.h"
 
 // Characters of several code points, and what a box draws of them.

@@ -13,6 +13,7 @@
 
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/win32/dpi.h"
 #include "window/win32/wide.h"
@@ -80,7 +81,7 @@ TEST_F(ResultsBoxTest, WrapsWithinTheWidthNeverInsideACharacterAndAgainForANewFo
       SIZE size{};
       GetTextExtentPoint32W(dc, toWide(shown).c_str(), static_cast<int>(shown.size()), &size);
       EXPECT_LE(size.cx, client.right - 4) << "row " << r;
-      EXPECT_FALSE(!row.text.empty() && box::isLowSurrogate(row.text.front())) << "row " << r;
+      EXPECT_FALSE(!row.text.empty() && utf16::isLowSurrogate(row.text.front())) << "row " << r;
       joined += row.text;
       if (row.endsLine && r + 1 < model().rowCount()) joined += u"\r\n";
     }

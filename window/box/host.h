@@ -11,6 +11,10 @@
 
 namespace velorin::box {
 
+// Pixels between a box's frame and its text area, on each side across (and above and below
+// the results' rows), as in an edit box.
+inline constexpr int kTextMargin = 2;
+
 // A point in a box's text area, in pixels from its top left: x across, y down.
 struct Point {
   double x = 0;

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
@@ -19,7 +20,6 @@ namespace velorin::qt {
 namespace {
 
 // As a line edit lays out its text inside the frame.
-constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // What an input method sees around the caret: enough for its corrections, never the whole
 // of a long line on every key.
@@ -126,7 +126,7 @@ QRectF InputBox::textArea() const {
   QStyleOptionFrame option;
   initFrameOption(&option);
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-  return QRectF(contents).adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin,
+  return QRectF(contents).adjusted(box::kTextMargin, kVerticalMargin, -box::kTextMargin,
                                    -kVerticalMargin);
 }
 
@@ -138,7 +138,7 @@ QSize InputBox::sizeHint() const {
   const QFontMetrics metrics = fontMetrics();
   QStyleOptionFrame option;
   initFrameOption(&option);
-  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin,
+  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * box::kTextMargin,
                    metrics.height() + 2 * kVerticalMargin);
   return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
 }
@@ -205,9 +205,9 @@ QVariant InputBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   const std::size_t caret = box_.caret();
   // The surrounding text starts and ends on character boundaries near the caret.
   std::size_t from = caret > kSurrounding ? caret - kSurrounding : 0;
-  if (from > 0 && box::isLowSurrogate(all[from])) --from;
+  if (from > 0 && utf16::isLowSurrogate(all[from])) --from;
   std::size_t to = std::min(all.size(), caret + kSurrounding);
-  if (to < all.size() && box::isLowSurrogate(all[to])) ++to;
+  if (to < all.size() && utf16::isLowSurrogate(all[to])) ++to;
   const auto clampToSurrounding = [&](std::size_t offset) {
     return toInt(std::clamp(offset, from, to) - from);
   };

@@ -14,11 +14,7 @@
 
 namespace velorin::qt {
 
-namespace {
-
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
-}  // namespace
+namespace {}  // namespace
 
 ResultsBox::ResultsBox(QWidget* parent)
     : BoxWidget(parent), viewport_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
@@ -49,7 +45,8 @@ void ResultsBox::layOut() {
   const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
   bar_->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
   viewport_->setGeometry(inside.left(), inside.top(), inside.width() - barWidth, inside.height());
-  box_.setViewport(viewport_->width() - 2 * kMargin, viewport_->height() - 2 * kMargin);
+  box_.setViewport(viewport_->width() - 2 * box::kTextMargin,
+                   viewport_->height() - 2 * box::kTextMargin);
 }
 
 void ResultsBox::resizeEvent(QResizeEvent* event) {
@@ -92,7 +89,7 @@ void ResultsBox::prependText(std::u16string_view text) {
 }
 
 QPointF ResultsBox::textOrigin() const {
-  return QPointF(kMargin, kMargin);
+  return QPointF(box::kTextMargin, box::kTextMargin);
 }
 
 std::size_t ResultsBox::offsetAtModel(box::Point at) const {
@@ -102,16 +99,16 @@ std::size_t ResultsBox::offsetAtModel(box::Point at) const {
 QRect ResultsBox::characterRect(std::size_t offset) const {
   const auto found = box_.characterBox(offset);
   if (!found) return {};
-  return QRect(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y),
-               std::max(1, static_cast<int>(std::lround(found->width))),
-               static_cast<int>(found->height));
+  return QRect(
+      box::kTextMargin + static_cast<int>(found->x), box::kTextMargin + static_cast<int>(found->y),
+      std::max(1, static_cast<int>(std::lround(found->width))), static_cast<int>(found->height));
 }
 
 QRect ResultsBox::caretRect() const {
   const auto found = box_.caretBox();
   if (!found) return {};
-  return QRect(static_cast<int>(std::floor(kMargin + found->x)),
-               kMargin + static_cast<int>(found->y), 1, box_.rowHeight());
+  return QRect(static_cast<int>(std::floor(box::kTextMargin + found->x)),
+               box::kTextMargin + static_cast<int>(found->y), 1, box_.rowHeight());
 }
 
 void ResultsBox::scrollToOffset(std::size_t offset) {
@@ -123,7 +120,7 @@ void ResultsBox::paintText(QPainter& painter) {
   const double ascent = QFontMetricsF(font()).ascent();
   const box::AdvanceCache& advances = box_.advances();
   std::vector<Cell> cells;
-  int y = kMargin;
+  int y = box::kTextMargin;
   for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport_->height();
        ++r, y += height) {
     const box::ResultLog::Row row = box_.row(r);
@@ -137,7 +134,7 @@ void ResultsBox::paintText(QPainter& painter) {
           {row.text.substr(start, i - start), x, advance, start >= from && start < to, false});
       x += advance;
     }
-    drawCells(painter, cells, QPointF(kMargin, y), height, ascent);
+    drawCells(painter, cells, QPointF(box::kTextMargin, y), height, ascent);
   }
   if (caretShown()) painter.fillRect(caretRect(), palette().brush(QPalette::Text));
 }

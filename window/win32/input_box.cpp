@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/box/text_units.h"
 #include "window/win32/input_method_requests.h"
@@ -15,8 +16,6 @@
 namespace velorin::win32 {
 
 namespace {
-
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
 
 bool isControlCharacter(char16_t unit) {
   return unit < 0x20 || unit == 0x7F;
@@ -58,10 +57,10 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
     case EM_POSFROMCHAR: {
       const auto x = model_.xOf(wParam);
       if (!x) return -1;
-      return MAKELRESULT(kMargin + static_cast<int>(std::lround(*x)), textTop());
+      return MAKELRESULT(box::kTextMargin + static_cast<int>(std::lround(*x)), textTop());
     }
     case EM_CHARFROMPOS:
-      return MAKELRESULT(model_.offsetAt(GET_X_LPARAM(lParam) - kMargin) & 0xFFFF, 0);
+      return MAKELRESULT(model_.offsetAt(GET_X_LPARAM(lParam) - box::kTextMargin) & 0xFFFF, 0);
     case EM_SCROLLCARET:
       return TRUE;  // the model keeps the caret in sight
     case WM_CHAR:
@@ -86,7 +85,7 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
     case WM_IME_CHAR:
       return 0;  // the result came whole with WM_IME_COMPOSITION
     case WM_IME_REQUEST: {
-      const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
+      const int x = box::kTextMargin + static_cast<int>(std::lround(model_.caretX()));
       const RECT caret{x, textTop(), x + 1, textTop() + metrics().tmHeight};
       return answerInputMethodRequest(window_, model_, caret, wParam, lParam);
     }
@@ -103,7 +102,7 @@ void InputBox::fontChanged() {
 }
 
 void InputBox::clientResized(const RECT& client) {
-  model_.setViewportWidth(client.right - 2 * kMargin);
+  model_.setViewportWidth(client.right - 2 * box::kTextMargin);
 }
 
 int InputBox::textTop() const {
@@ -114,7 +113,7 @@ int InputBox::textTop() const {
 }
 
 POINT InputBox::textOrigin() const {
-  return {kMargin, textTop()};
+  return {box::kTextMargin, textTop()};
 }
 
 std::optional<box::Point> InputBox::caretPoint() const {
@@ -130,8 +129,8 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
   const int top = textTop();
   const int height = metrics().tmHeight;
   const int ascent = metrics().tmAscent;
-  const int areaRight = static_cast<int>(client.right) - kMargin;
-  const RECT area{kMargin, 0, areaRight, client.bottom};
+  const int areaRight = static_cast<int>(client.right) - box::kTextMargin;
+  const RECT area{box::kTextMargin, 0, areaRight, client.bottom};
   const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
   // is drawn is where the caret and the hit testing think it is. A cluster's advance goes on
@@ -144,14 +143,14 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
     const bool preedit = cells[first].preedit;
     units.clear();
     advances.clear();
-    const int left = kMargin + static_cast<int>(std::lround(cells[first].x));
+    const int left = box::kTextMargin + static_cast<int>(std::lround(cells[first].x));
     int right = left;
     std::size_t end = first;
     for (; end < cells.size() && (focused && cells[end].selected) == selected &&
            cells[end].preedit == preedit;
          ++end) {
       const box::InputBox::Cell& cell = cells[end];
-      const int cellRight = kMargin + static_cast<int>(std::lround(cell.x + cell.width));
+      const int cellRight = box::kTextMargin + static_cast<int>(std::lround(cell.x + cell.width));
       for (std::size_t k = 0; k < cell.text.size(); ++k) {
         units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
                                               : static_cast<wchar_t>(cell.text[k]));
@@ -167,8 +166,8 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
     ExtTextOutW(dc, left, top, ETO_CLIPPED, &area, units.data(), static_cast<UINT>(units.size()),
                 advances.data());
     if (preedit) {  // what the input method composes is underlined, as it is everywhere
-      const RECT underline{std::max(left, kMargin), top + ascent + 1, std::min(right, areaRight),
-                           top + ascent + 2};
+      const RECT underline{std::max(left, box::kTextMargin), top + ascent + 1,
+                           std::min(right, areaRight), top + ascent + 2};
       FillRect(dc, &underline, GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
     first = end;
@@ -178,12 +177,12 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
 void InputBox::typed(wchar_t unit) {
   const auto typed = static_cast<char16_t>(unit);
   // A character beyond the first plane arrives in two messages, one half in each.
-  if (box::isHighSurrogate(typed)) {
+  if (utf16::isHighSurrogate(typed)) {
     highSurrogate_ = unit;
     return;
   }
   const wchar_t high = std::exchange(highSurrogate_, L'\0');
-  if (box::isLowSurrogate(typed)) {
+  if (utf16::isLowSurrogate(typed)) {
     if (high == L'\0') return;
     const char16_t pair[] = {static_cast<char16_t>(high), typed};
     model_.insert(std::u16string_view(pair, 2));
@@ -251,7 +250,7 @@ void InputBox::onComposition(LPARAM changes) {
 void InputBox::placeInputMethodWindows() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
-  const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
+  const int x = box::kTextMargin + static_cast<int>(std::lround(model_.caretX()));
   const int top = textTop();
   const int height = metrics().tmHeight;
   COMPOSITIONFORM composition{};

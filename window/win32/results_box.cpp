@@ -16,8 +16,6 @@ namespace velorin::win32 {
 
 namespace {
 
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
 int clampToInt(std::size_t value) {
   return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
@@ -65,8 +63,8 @@ std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARA
     case EM_POSFROMCHAR: {
       const auto found = model_.characterBox(wParam);
       if (!found) return -1;
-      return MAKELRESULT(kMargin + static_cast<int>(found->x),
-                         kMargin + static_cast<int>(found->y));
+      return MAKELRESULT(box::kTextMargin + static_cast<int>(found->x),
+                         box::kTextMargin + static_cast<int>(found->y));
     }
     case EM_CHARFROMPOS: {
       const box::Point at = textPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -117,11 +115,11 @@ void ResultsBox::fontChanged() {
 }
 
 void ResultsBox::clientResized(const RECT& client) {
-  model_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
+  model_.setViewport(client.right - 2 * box::kTextMargin, client.bottom - 2 * box::kTextMargin);
 }
 
 POINT ResultsBox::textOrigin() const {
-  return {kMargin, kMargin};
+  return {box::kTextMargin, box::kTextMargin};
 }
 
 std::optional<box::Point> ResultsBox::caretPoint() const {
@@ -168,7 +166,7 @@ void ResultsBox::viewMoved() {
 
 void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
   const int height = model_.rowHeight();
-  int y = kMargin;
+  int y = box::kTextMargin;
   for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
     paintRow(dc, r, y, focused);
@@ -193,11 +191,12 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
     lefts[i] = static_cast<int>(std::lround(x));
   }
   const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
-  ExtTextOutW(dc, kMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
+  ExtTextOutW(dc, box::kTextMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
               advances.data());
   const auto [from, to] = model_.selectionInRow(index);
   if (!focused || to <= from) return;
-  const RECT selected{kMargin + lefts[from], y, kMargin + lefts[to], y + model_.rowHeight()};
+  const RECT selected{box::kTextMargin + lefts[from], y, box::kTextMargin + lefts[to],
+                      y + model_.rowHeight()};
   FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
   const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
