@@ -1,8 +1,9 @@
 #include "window/box/advance_cache.h"
-#include "unicode/utf16.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "unicode/utf16.h"
 
 namespace velorin::box {
 
