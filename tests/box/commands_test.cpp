@@ -40,6 +40,8 @@ TEST(ContextMenuTest, EachBoxOffersItsCommandsEnabledAsTheyCanRun) {
   input.insertStep(u"中国");
   EXPECT_EQ(enabled(input.contextMenu()), "1000101");
   input.selectAll();
+  EXPECT_EQ(enabled(input.contextMenu()), "1011110");  // all is selected already
+  input.select(0, 1);
   EXPECT_EQ(enabled(input.contextMenu()), "1011111");
   EXPECT_EQ(show(input.contextMenu()[2].label), show(u"剪切(&T)"));
   EXPECT_TRUE(input.contextMenu()[2].separatorBefore);
@@ -49,6 +51,8 @@ TEST(ContextMenuTest, EachBoxOffersItsCommandsEnabledAsTheyCanRun) {
   EXPECT_EQ(enabled(results.contextMenu()), "00");  // Copy, Select all
   results.setText(u"中:5448 \r\n");
   results.selectAll();
+  EXPECT_EQ(enabled(results.contextMenu()), "10");
+  results.select(0, 1);
   EXPECT_EQ(enabled(results.contextMenu()), "11");
   EXPECT_EQ(results.contextMenu()[0].command, Command::Copy);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ class InputBoxTest : public ::testing::Test {
 
   std::u16string shown() const {
     std::u16string text;
-    for (const InputBox::Cell& cell : box.visibleCells()) text += cell.text;
+    for (const Cell& cell : box.visibleCells()) text += cell.text;
     return text;
   }
   std::size_t undoSteps() {
@@ -127,15 +129,30 @@ TEST_F(InputBoxTest, ErasingRunsJoinAndWordErasesStopAtIdeographs) {
   EXPECT_EQ(box.text(), u"hello ");
   box.erase(Erase::WordBefore);
   EXPECT_EQ(box.text(), u"");
-  box.undo();  // three erases in a row, one step
+  // A character and two words erased: three steps, each word back selected.
+  box.undo();
+  EXPECT_EQ(box.text(), u"hello ");
+  EXPECT_EQ(box.anchor(), 6u);
+  EXPECT_EQ(box.caret(), 0u);
+  box.undo();
+  EXPECT_EQ(box.text(), u"hello 中");
+  EXPECT_EQ(box.selectedText(), u"中");
+  box.undo();
   EXPECT_EQ(box.text(), u"hello 中国");
+  EXPECT_EQ(box.caret(), 8u);
+  EXPECT_EQ(box.selectionLength(), 0u);
   box.select(0, 0);
   box.erase(Erase::CharacterAfter);
   box.erase(Erase::WordAfter);
   EXPECT_EQ(box.text(), u"中国");
   box.erase(Erase::CharacterBefore);  // nothing before the caret: no step
   box.undo();
+  EXPECT_EQ(box.text(), u"ello 中国");
+  EXPECT_EQ(box.anchor(), 0u);
+  EXPECT_EQ(box.caret(), 5u);
+  box.undo();
   EXPECT_EQ(box.text(), u"hello 中国");
+  EXPECT_FALSE(box.canUndo());
   box.setText(u"a\U00020000");
   box.erase(Erase::CharacterBefore);  // the pair goes as one character
   EXPECT_EQ(box.text(), u"a");
@@ -157,7 +174,7 @@ TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
     EXPECT_EQ(box.selectedText(), cluster);
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 - 1), 1u);  // no boundary inside it
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 + 1), after);
-    const std::vector<InputBox::Cell> cells = box.visibleCells();
+    const std::vector<Cell> cells = box.visibleCells();
     ASSERT_EQ(cells.size(), 3u);  // drawn as one run, as wide as the font makes it
     EXPECT_EQ(cells[1].text, cluster);
     EXPECT_DOUBLE_EQ(cells[1].width, width);
@@ -249,6 +266,101 @@ TEST_F(InputBoxTest, PreeditShowsAtTheCaretAndCommitReplacesTheSelection) {
   EXPECT_EQ(shown(), u"x中");
 }
 
+// What an input method names may lie partly or wholly outside the text: only the part that
+// lies in it gives way, and a clamp never widens the stretch.
+TEST_F(InputBoxTest, ACommitReplacesOnlyWhatItNamesInTheText) {
+  struct Case {
+    const char* name;
+    long from;  // relative to the caret, which stands after "ab"
+    std::size_t length;
+    std::u16string_view after;
+  };
+  const Case cases[] = {
+      {"all before the text", -5, 3, u"Xab中国"},
+      {"its end at the start", -4, 2, u"Xab中国"},
+      {"across the start", -3, 2, u"Xb中国"},
+      {"inside", -1, 2, u"aX国"},
+      {"across the end", 1, 99, u"ab中X"},
+      {"past the end", 5, 2, u"ab中国X"},
+      {"of any length", -2, static_cast<std::size_t>(-1), u"X"},
+  };
+  for (const Case& c : cases) {
+    box.setText(u"ab中国");
+    box.select(2, 2);
+    box.commit(u"X", c.from, c.length);
+    EXPECT_EQ(show(box.text()), show(c.after)) << c.name;
+  }
+}
+
+// A replacement that changes nothing leaves nothing to undo.
+TEST_F(InputBoxTest, AnEmptyReplacementIsNoUndoStep) {
+  box.setText(u"");
+  box.replace(0, 0, u"");
+  EXPECT_FALSE(box.canUndo());
+  box.setText(u"中国");
+  box.replace(1, 0, u"");
+  box.insert(u"");
+  box.insertStep(u"");
+  EXPECT_EQ(box.text(), u"中国");
+  EXPECT_FALSE(box.canUndo());
+  EXPECT_FALSE(box.canRun(Command::Undo));
+}
+
+// A paste larger than the whole bound stays undoable, and so does what it replaced.
+TEST_F(InputBoxTest, TheTextBeforeALargePasteCanComeBack) {
+  for (const std::size_t size : {std::size_t{300000}, InputBox::kHistoryUnits * 3}) {
+    box.setText(u"原文");
+    box.selectAll();
+    box.insertStep(std::u16string(size, u'中'));
+    box.insert(u"x");
+    box.undo();
+    EXPECT_EQ(box.size(), size);
+    box.undo();
+    EXPECT_EQ(show(box.text()), show(u"原文")) << size;
+    EXPECT_EQ(box.selectedText(), u"原文");
+    box.redo();
+    box.redo();
+    EXPECT_EQ(box.size(), size + 1);
+  }
+}
+
+// A letter typed before a combining mark makes one character with it.
+TEST_F(InputBoxTest, TheCaretNeverStaysInsideTheCharacterAnEditMakes) {
+  box.setText(u"\u0301x");
+  box.move(Move::Home, false);
+  box.insert(u"e");
+  EXPECT_EQ(box.caret(), 2u);
+  // A composition there is drawn, and the caret's x counts the whole character once.
+  box.setPreedit(u"zh", 2);
+  bool drawn = false;
+  for (const Cell& cell : box.visibleCells()) drawn = drawn || cell.preedit;
+  EXPECT_TRUE(drawn);
+  EXPECT_DOUBLE_EQ(box.caretX(), 3 * kNarrow);
+}
+
+// During a composition, the characters after the caret are drawn after it; one pushed past
+// the right edge is out of sight, not a cell there.
+TEST_F(InputBoxTest, TheTextAfterACompositionIsWhereItIsDrawn) {
+  box.setText(u"ab");
+  box.select(1, 1);
+  box.setPreedit(u"zh", 2);
+  EXPECT_EQ(box.xOf(1), 3 * kNarrow);
+  EXPECT_EQ(box.xOf(0), 0);
+  box.setPreedit(u"zhongguozhongguo", 16);  // fills the box
+  // What still shows of "b" stands after the whole composition, where xOf says it is.
+  double preeditEnd = 0;
+  std::optional<double> drawnAt;
+  for (const Cell& cell : box.visibleCells()) {
+    EXPECT_LT(cell.x, box.viewportWidth());
+    if (cell.preedit) preeditEnd = std::max(preeditEnd, cell.x + cell.width);
+    if (!cell.preedit && cell.text == u"b") drawnAt = cell.x;
+  }
+  if (drawnAt) {
+    EXPECT_GE(*drawnAt, preeditEnd);
+  }
+  EXPECT_EQ(box.xOf(1), drawnAt);
+}
+
 TEST_F(InputBoxTest, ShowsOnlyTheStretchAroundTheCaret) {
   const std::u16string full(32766, u'中');
   box.setText(full);  // the caret at the end, the end in sight
@@ -289,14 +401,17 @@ TEST_F(InputBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   EXPECT_EQ(box.selectedText(), u"中国");
   box.pressAt(500, false);  // beyond the right edge: the boundary at the edge
   EXPECT_EQ(box.caret(), 6u);
-  box.pressAt(0, false);
-  box.dragTo(70);
-  box.dragTo(70);
+  // Held past the right edge, each tick of the auto-scroll takes a character further.
+  box.pointerPressed({0, 1}, false, 0);
+  box.pointerMoved({70, 1});
+  box.tick();
+  box.tick();
   EXPECT_EQ(box.anchor(), 0u);
-  EXPECT_EQ(box.caret(), 9u);  // a character further each time
+  EXPECT_EQ(box.caret(), 9u);
   EXPECT_EQ(box.firstShown(), 2u);
-  box.dragTo(-1);
+  box.pointerMoved({-1, 1});
   EXPECT_EQ(box.caret(), box.firstShown());
+  box.pointerReleased();
 }
 
 TEST_F(InputBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {

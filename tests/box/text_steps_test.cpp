@@ -59,6 +59,55 @@ TEST(TextSteps, WordStepsStopAtEveryIdeographAndAfterSpaces) {
   }
 }
 
+// Each supplementary ideograph is a word, as each ideograph of the basic plane is; on Linux
+// a run of ASCII punctuation is a word of its own too, and an underscore is part of a word.
+TEST(TextSteps, WordRulesOfThePlatforms) {
+  struct Case {
+    std::u16string_view text;
+    std::size_t from;
+    std::size_t next;
+    std::size_t previous;
+    WordRule rule;
+  };
+  constexpr std::u16string_view kExtB = u"\U00020BB7\U00020BB7\U00020BB7";
+  const Case cases[] = {
+      {kExtB, 0, 2, 0, WordRule::Spaces},
+      {kExtB, 4, 6, 2, WordRule::Spaces},
+      {kExtB, 6, 6, 4, WordRule::Punctuation},
+      {u"a\U00020BB7b", 0, 1, 0, WordRule::Punctuation},
+      {u"usr/local/bin", 13, 13, 10, WordRule::Punctuation},
+      {u"usr/local/bin", 10, 13, 9, WordRule::Punctuation},
+      {u"usr/local/bin", 13, 13, 0, WordRule::Spaces},
+      {u"foo.bar baz", 0, 3, 0, WordRule::Punctuation},
+      {u"foo.bar baz", 3, 4, 0, WordRule::Punctuation},
+      {u"foo.bar baz", 0, 8, 0, WordRule::Spaces},
+      {u"foo..bar", 3, 5, 0, WordRule::Punctuation},
+      {u"a, b;  c", 8, 8, 7, WordRule::Punctuation},
+      {u"a, b;  c", 7, 8, 4, WordRule::Punctuation},
+      {u"a, b;  c", 3, 4, 1, WordRule::Punctuation},
+      {u"a_b c", 0, 4, 0, WordRule::Punctuation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::show(c.text) + " from " + std::to_string(c.from));
+    EXPECT_EQ(nextWordStart(c.text, c.from, portableClusters(), c.rule), c.next);
+    EXPECT_EQ(previousWordStart(c.text, c.from, portableClusters(), c.rule), c.previous);
+  }
+  EXPECT_EQ(wordAround(u"foo.bar baz", 5, portableClusters(), WordRule::Punctuation), Span(4, 7));
+  EXPECT_EQ(wordAround(u"foo.bar baz", 5, portableClusters(), WordRule::Spaces), Span(0, 7));
+  EXPECT_EQ(wordAround(kExtB, 3, portableClusters(), WordRule::Spaces), Span(2, 4));
+}
+
+// From inside a character, a step goes to the boundary after the whole of it.
+TEST(TextSteps, StepsFromInsideACharacterLeaveItWhole) {
+  const std::u16string family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  const std::u16string text = u"a" + family + u"b";
+  for (std::size_t inside = 2; inside <= family.size(); ++inside) {
+    SCOPED_TRACE(inside);
+    EXPECT_EQ(nextCharacter(text, inside), 1 + family.size());
+    EXPECT_EQ(previousCharacter(text, inside), 1u);
+  }
+}
+
 TEST(TextSteps, WordAtIsTheRunBetweenSpacesAndBreaks) {
   const std::u16string line = u"中:5448 国:2590 \r\n";
   EXPECT_EQ(wordAt(line, 0), Span(0, 6));

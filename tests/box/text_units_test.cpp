@@ -125,6 +125,33 @@ TEST_F(TextUnitsTest, TheUnitAroundAnOffset) {
   }
 }
 
+// Every offset inside one character gives that character whole.
+TEST_F(TextUnitsTest, EveryOffsetInsideACharacterGivesItWhole) {
+  const std::u16string family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  input.setText(family + u"b");
+  for (std::size_t offset = 0; offset < family.size(); ++offset)
+    EXPECT_EQ(inputUnits.around(Unit::Character, offset), (TextSpan{0, family.size()})) << offset;
+}
+
+// With a text engine that joins a spacing mark to what precedes it (the portable rule does
+// not), a word of the input line ends where the box's own Ctrl+Right stops.
+TEST_F(TextUnitsTest, AWordEndsOnTheBoxsOwnCharacters) {
+  const auto joinsSpacingMarks = [](std::u16string_view text) -> std::size_t {
+    std::size_t length = portableClusterLength(text);
+    while (length < text.size() && text[length] == u'\u093E') ++length;
+    return length;
+  };
+  AdvanceCache::Measure measure = testing::fixedAdvances();
+  measure.clusters = joinsSpacingMarks;
+  input.setFont(std::move(measure));
+  input.setText(u"中\u093E国");
+  input.select(0, 0);
+  input.move(Move::WordRight, false);
+  EXPECT_EQ(input.caret(), 2u);
+  EXPECT_EQ(inputUnits.around(Unit::Word, 0), (TextSpan{0, 2}));
+  EXPECT_EQ(inputUnits.around(Unit::Word, 1), (TextSpan{0, 2}));
+}
+
 struct MoveCase {
   bool results;
   bool endOnly;  // MoveEndpointByUnit of the end; else Move

@@ -2,33 +2,22 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+
+#include "text_engine_rows.h"
+#include "texts.h"
+
+#include "edit_habits.h"
+#include "row_words.h"
 
 namespace velorin::contract {
 
 namespace {
 
-using box::Command;
-using box::Key;
-using box::Platform;
-using Part = At::Part;
+using namespace rows;  // NOLINT(google-build-using-namespace)
 
-constexpr box::Modifiers kShift{.shift = true};
-constexpr box::Modifiers kControl{.control = true};
-constexpr box::Modifiers kControlShift{.shift = true, .control = true};
-
-Press key(Key k, box::Modifiers modifiers = {}) {
-  return {k, modifiers};
-}
-
-// Text2's lines: "中:5448 " 0-6, "国:2590 " 7-13, the break 14-15; "啊:1601 " 16-22, 23-24.
-constexpr std::u16string_view kLog = u"中:5448 国:2590 \r\n啊:1601 \r\n";
 // One line of twelve ideographs: at ten and a half columns, rows 0-9 and 10-11.
 constexpr std::u16string_view kWrapped = u"中国中国中国中国中国中国\r\n";
-// Twenty lines of one row each.
-constexpr std::u16string_view kTwenty =
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n";
 
 const std::vector<Case> kFixedCases = {
     // Undo: a paste, a cut, a drop and the deletion of a selection are steps of their own;
@@ -269,6 +258,9 @@ std::vector<Case> withClusterRows() {
                               std::u16string(after));
   };
   std::vector<Case> rows = kFixedCases;
+  for (Case& row : textEngineRows()) rows.push_back(std::move(row));
+  const std::vector<Case> habits = editHabitRows();
+  rows.insert(rows.end(), habits.begin(), habits.end());
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");
@@ -309,7 +301,13 @@ std::vector<Case> withClusterRows() {
   return rows;
 }
 
-const std::vector<Case> kCases = withClusterRows();
+std::vector<Case> allRows() {
+  std::vector<Case> rows = withClusterRows();
+  for (Case& c : pointerCases()) rows.push_back(std::move(c));
+  return rows;
+}
+
+const std::vector<Case> kCases = allRows();
 
 }  // namespace
 

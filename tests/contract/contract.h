@@ -43,14 +43,26 @@ struct Click {
   int count = 1;  // 2: a double click, 3: a triple click
   bool shift = false;
 };
-// The button pressed at `from`, moved to `to`, released.
+// The button pressed at `from`, moved to `to`, released; pressed `clicks` times in a row
+// at `from` (2: a double click, 3: a triple click), the last press held for the drag.
 struct Drag {
   At from;
   At to;
+  int clicks = 1;
 };
 // The context menu opened at the caret and this entry chosen.
 struct Menu {
   box::Command command;
+};
+// The context menu opened at the caret shows this entry greyed out, and is closed unused.
+struct MenuGreyed {
+  box::Command command;
+};
+// Text2 made as wide as this many ideographs and a half and this many rows high, as a
+// maximised window makes it.
+struct Resize {
+  std::size_t columns;
+  std::size_t rows;
 };
 // Text2's view moved by so many rows, as the wheel or the scroll bar would.
 struct Scroll {
@@ -77,7 +89,7 @@ struct Tab {};
 struct Enter {};
 
 using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
-                          Compose, ClickOtherBox, Tab, Enter>;
+                          Compose, ClickOtherBox, Tab, Enter, MenuGreyed, Resize>;
 
 // Steps only a whole window can play: the model skips a case that has one.
 bool needsWindow(const Step& step);
@@ -107,5 +119,8 @@ struct Case {
 };
 
 std::span<const Case> cases();
+
+// The rows of the pointer, drags and the view, kept in a group of their own.
+std::vector<Case> pointerCases();
 
 }  // namespace velorin::contract

@@ -80,6 +80,26 @@ std::size_t unitStepBack(std::u16string_view text, std::size_t offset) {
              : 1;
 }
 
+// A character beyond the basic plane that no engine joins to its neighbours: the ideographs
+// of the supplementary planes, and pictographs other than the halves of a flag and the skin
+// tones (a ZWJ between two pictographs is a unit of its own, so it is never beside one).
+bool pairStandsAlone(char32_t code) {
+  return inRange(code, 0x20000, 0x3FFFF) ||
+         (inRange(code, 0x1F000, 0x1FAFF) && !isRegionalIndicator(code) && !isEmojiModifier(code));
+}
+
+// Runs of surrogate pairs are where the platform would otherwise be asked at every step, and
+// a long run of them (GB 18030's ideographs, emoji) is ordinary text.
+bool pairsStandAlone(std::u16string_view text, std::size_t offset) {
+  if (offset < 2 || offset + 1 >= text.size()) return false;
+  std::size_t length = 0;
+  if (!utf16::isHighSurrogate(text[offset - 2])) return false;
+  const char32_t before = codeAt(text, offset - 2, length);
+  if (length != 2) return false;
+  const char32_t after = codeAt(text, offset, length);
+  return length == 2 && pairStandsAlone(before) && pairStandsAlone(after);
+}
+
 bool knownBoundary(std::u16string_view text, std::size_t offset) {
   if (offset == 0 || offset >= text.size()) return true;
   const char16_t before = text[offset - 1];
@@ -87,7 +107,7 @@ bool knownBoundary(std::u16string_view text, std::size_t offset) {
   // Line breaks join nothing but each other.
   if (before == u'\r') return after != u'\n';
   if (before == u'\n' || after == u'\r' || after == u'\n') return true;
-  return standsAlone(before) && standsAlone(after);
+  return (standsAlone(before) && standsAlone(after)) || pairsStandAlone(text, offset);
 }
 
 }  // namespace
@@ -160,6 +180,13 @@ std::size_t Clusters::previous(std::u16string_view text, std::size_t offset) con
     if (after >= offset) return start;
     start = after;
   }
+}
+
+std::size_t Clusters::startOf(std::u16string_view text, std::size_t offset) const {
+  offset = std::min(offset, text.size());
+  if (knownBoundary(text, offset)) return offset;
+  const std::size_t start = previous(text, offset);
+  return next(text, start) == offset ? offset : start;
 }
 
 }  // namespace velorin::box

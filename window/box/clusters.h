@@ -38,10 +38,13 @@ class Clusters {
  public:
   explicit Clusters(ClusterLength platform = {}) : platform_(std::move(platform)) {}
 
-  // The boundary after the cluster at `offset`; past the end stops at the end.
+  // The boundary after the cluster that begins at `offset`; past the end stops at the end.
+  // `offset` must be a boundary: walking a text from one is what makes the steps cheap.
   std::size_t next(std::u16string_view text, std::size_t offset) const;
   // The boundary before `offset`, the start of its cluster when `offset` is inside one.
   std::size_t previous(std::u16string_view text, std::size_t offset) const;
+  // The start of the cluster that holds `offset`: `offset` itself when it is a boundary.
+  std::size_t startOf(std::u16string_view text, std::size_t offset) const;
 
  private:
   std::size_t platformLength(std::u16string_view text) const;

@@ -35,7 +35,7 @@ const CommandInfo kCommands[] = {
      &Editor::removeSelection},
     {Command::SelectAll,
      u"全选(&A)",
-     {.text = true},
+     {.unselectedText = true},
      kAfterSeparator,
      kOffered,
      &Editor::selectAll,

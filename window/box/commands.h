@@ -15,6 +15,7 @@ struct Needs {
   bool editable = false;
   bool selection = false;
   bool text = false;
+  bool unselectedText = false;  // some text the selection does not cover yet
   bool clipboardText = false;
   bool undo = false;
   bool redo = false;

@@ -1,5 +1,6 @@
 #include "window/box/editor.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -27,14 +28,16 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
     move(*m, bound->extend);
     if (bound->extend) offerPrimarySelection();
   } else if (const Erase* e = std::get_if<Erase>(&bound->action)) {
-    if (*e == Erase::ToEnd) {
-      // As an X11 line edit's Ctrl+K: from the caret to the end, whatever is selected, and
-      // onto the clipboard, so that it can be yanked back.
-      select(caret(), size());
+    if (*e == Erase::ToEnd || *e == Erase::Line) {
+      // As an X11 line edit's Ctrl+K and Ctrl+U: from the caret (or the start) to the end,
+      // whatever is selected, and onto the clipboard, so that it can be yanked back.
+      select(*e == Erase::Line ? 0 : caret(), size());
       cut();
     } else {
       erase(*e);
     }
+  } else if (std::holds_alternative<Paste>(bound->action)) {
+    pastePrimarySelection();
   } else {
     run(std::get<Command>(bound->action));
   }
@@ -46,6 +49,7 @@ bool Editor::canRun(Command command) const {
   if (needs.editable && readOnly()) return false;
   if (needs.selection && selection().empty()) return false;
   if (needs.text && size() == 0) return false;
+  if (needs.unselectedText && selectionLength() == size()) return false;
   if (needs.undo && !canUndo()) return false;
   if (needs.redo && !canRedo()) return false;
   return !needs.clipboardText || (host_ != nullptr && host_->clipboardHasText());
@@ -75,9 +79,15 @@ void Editor::openContextMenu(Point at) {
   if (chosen && canRun(*chosen)) run(*chosen);
 }
 
+std::u16string Editor::outgoing(std::u16string_view text) const {
+  // The log's CR LF are the program's own, and go out in the platform's form; the input's
+  // text is the user's, and goes out as it is, so that a cut and a paste give it back.
+  return readOnly() ? clipboardForm(text, platform()) : std::u16string(text);
+}
+
 void Editor::copy() {
   if (host_ == nullptr || selection().empty()) return;
-  host_->setClipboard(clipboardForm(selectedText(), platform()));
+  host_->setClipboard(outgoing(selectedText()));
 }
 
 void Editor::cut() {
@@ -91,37 +101,60 @@ void Editor::paste() {
   if (const std::optional<std::u16string> pasted = host_->clipboardText()) insertStep(*pasted);
 }
 
+void Editor::pastePrimarySelection() {
+  if (readOnly() || host_ == nullptr) return;
+  if (const std::optional<std::u16string> text = host_->primarySelectionText()) insertStep(*text);
+}
+
 void Editor::offerPrimarySelection() {
-  if (host_ != nullptr && !selection().empty()) host_->setPrimarySelection(selectedText());
+  if (host_ != nullptr && !selection().empty())
+    host_->setPrimarySelection(outgoing(selectedText()));
 }
 
 void Editor::pointerPressed(Point at, bool extend, long long timeMs, int clicks) {
   const int interval = host_ ? host_->doubleClickMs() : 500;
   const double distance = host_ ? host_->doubleClickDistance() : 4;
   const int count = extend ? 1 : clicks_.press(at, timeMs, interval, distance, clicks);
+  pressInSelection_.reset();
+  if (count == 1 && !extend && host_ && host_->canDragOut() && onSelection(at)) {
+    // The selection stays until the pointer either leaves for a drag or is let go.
+    pressInSelection_ = at;
+    return;
+  }
   switch (count) {
     case 1:
       pressAtPoint(at, extend);
-      dragging_ = true;
-      dragPoint_ = at;
-      if (host_) host_->setCapture(true);
+      unit_ = DragUnit::Character;
       break;
     case 2:
       selectWordAtPoint(at);
+      unit_ = DragUnit::Word;
       offerPrimarySelection();
       break;
     default:
       selectLineAtPoint(at);
+      unit_ = DragUnit::Line;
       offerPrimarySelection();
       break;
   }
+  clicked_ = {selectionStart(), selectionEnd()};
+  dragging_ = true;
+  dragPoint_ = at;
+  if (host_) host_->setCapture(true);
 }
 
 void Editor::pointerMoved(Point at) {
+  if (pressInSelection_) {
+    const double dx = at.x - pressInSelection_->x;
+    const double dy = at.y - pressInSelection_->y;
+    const double start = host_ ? host_->dragStartDistance() : 4;
+    if (dx * dx + dy * dy >= start * start) startDraggingOut();
+    return;
+  }
   if (!dragging_) return;
   dragPoint_ = at;
-  dragToPoint(at);
-  const bool outside = outsideText(at);
+  dragStep(at);
+  const bool outside = distanceOutside(at) > 0;
   if (outside != ticking_ && host_ != nullptr) {
     if (outside) {
       host_->startTicker(kAutoScrollMs);
@@ -132,14 +165,51 @@ void Editor::pointerMoved(Point at) {
   ticking_ = outside;
 }
 
+void Editor::dragStep(Point at) {
+  dragToPoint(at);
+  extendByUnit();
+}
+
+void Editor::extendByUnit() {
+  if (unit_ == DragUnit::Character) return;
+  // The word or line first taken stays whole; the pointer's side of it grows by whole words
+  // or lines, except in a Linux line edit, whose caret then follows the pointer itself.
+  const std::size_t to = caret();
+  const bool byCharacters = unit_ == DragUnit::Word && !readOnly() && platform() == Platform::Linux;
+  if (to > clicked_.second) {
+    const std::size_t past = unit_ == DragUnit::Word ? to - 1 : to;
+    selectByPointer(clicked_.first, byCharacters ? to : unitAround(past, unit_).second);
+  } else if (to < clicked_.first) {
+    selectByPointer(clicked_.second, byCharacters ? to : unitAround(to, unit_).first);
+  } else {
+    selectByPointer(clicked_.first, clicked_.second);
+  }
+}
+
 void Editor::tick() {
-  if (dragging_ && ticking_) dragToPoint(dragPoint_);
+  if (!dragging_ || !ticking_) return;
+  autoScroll(dragPoint_, autoScrollStep(distanceOutside(dragPoint_)));
+  extendByUnit();
 }
 
 void Editor::pointerReleased() {
+  if (pressInSelection_) {
+    // Let go without a drag: a click in the selection, which puts the caret there.
+    const Point at = *pressInSelection_;
+    pressInSelection_.reset();
+    pressAtPoint(at, false);
+    return;
+  }
   if (!dragging_) return;
   stopDragging();
   if (host_) host_->setCapture(false);
+  offerPrimarySelection();
+}
+
+void Editor::pointerCaptureLost() {
+  pressInSelection_.reset();
+  if (!dragging_) return;
+  stopDragging();
   offerPrimarySelection();
 }
 
@@ -147,6 +217,54 @@ void Editor::stopDragging() {
   dragging_ = false;
   if (ticking_ && host_) host_->stopTicker();
   ticking_ = false;
+}
+
+void Editor::startDraggingOut() {
+  pressInSelection_.reset();
+  if (host_ == nullptr || selection().empty()) return;
+  outgoing_ = Outgoing{selection(), false, std::nullopt, 0};
+  const DropEffect effect = host_->dragOut(clipboardForm(selectedText(), platform()), !readOnly());
+  const Outgoing done = *outgoing_;
+  outgoing_.reset();
+  if (effect != DropEffect::Move || readOnly()) {
+    // Copied, given up, or out of a read-only box: the selection as it was, unless a copy
+    // went into this box and is selected there.
+    if (!done.droppedHere) select(done.from.anchor, done.from.caret);
+    return;
+  }
+  // Moved: the text leaves where it was, after a drop into this box has shifted it.
+  std::size_t from = done.from.start();
+  std::size_t to = done.from.end();
+  if (done.droppedAt && *done.droppedAt <= from) {
+    from += done.droppedLength;
+    to += done.droppedLength;
+  }
+  select(from, to);
+  removeSelection();
+  if (done.droppedAt) {
+    const std::size_t at = *done.droppedAt > from ? *done.droppedAt - (to - from) : *done.droppedAt;
+    select(at, at + done.droppedLength);
+  }
+}
+
+bool Editor::drop(std::size_t offset, std::u16string_view text, bool move) {
+  if (readOnly() || text.empty()) return false;
+  offset = std::min(offset, size());
+  if (outgoing_) {
+    // Out of this box and back: onto itself is nothing at all.
+    const Selection from = outgoing_->from;
+    if (offset >= from.start() && offset <= from.end()) return false;
+    outgoing_->droppedHere = true;
+    if (move) {
+      outgoing_->droppedAt = offset;
+      outgoing_->droppedLength = text.size();
+    }
+  }
+  select(offset, offset);
+  insertStep(text);
+  // Dropped back into its own box, the text stays selected where it went.
+  if (outgoing_) select(offset, offset + text.size());
+  return true;
 }
 
 void Editor::selectByMessage(long start, long end) {

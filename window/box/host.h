@@ -11,15 +11,14 @@
 
 namespace velorin::box {
 
-// Pixels between a box's frame and its text area, on each side across (and above and below
-// the results' rows), as in an edit box.
-inline constexpr int kTextMargin = 2;
-
 // A point in a box's text area, in pixels from its top left: x across, y down.
 struct Point {
   double x = 0;
   double y = 0;
 };
+
+// What became of text dragged out of a box, when the drag has ended.
+enum class DropEffect { None, Copy, Move };
 
 // One line of a context menu, as the front end shows it: the label carries its access key
 // after "&"; the shortcut, when there is one, is shown beside it.
@@ -66,10 +65,21 @@ class Host {
   virtual bool clipboardHasText() const { return clipboardText().has_value(); }
   // X11's primary selection: what is selected, for a middle click elsewhere.
   virtual void setPrimarySelection(std::u16string_view text) { (void)text; }
+  // What the primary selection holds; nothing where there is none or no text in it.
+  virtual std::optional<std::u16string> primarySelectionText() const { return std::nullopt; }
   // While the pointer is held outside the text, the box asks for a tick every so often.
   virtual void startTicker(int intervalMs) { (void)intervalMs; }
   virtual void stopTicker() {}
   virtual void setCapture(bool captured) { (void)captured; }
+  // Dragging a selection out: whether this front end can, how far the pointer must go with
+  // the button held before a drag begins, and the drag itself, which returns when the text
+  // has been dropped (in this box, another or another program) or the drag given up.
+  virtual bool canDragOut() const { return false; }
+  virtual double dragStartDistance() const { return 4; }
+  virtual DropEffect dragOut(std::u16string_view text, bool mayMove) {
+    (void)text, (void)mayMove;
+    return DropEffect::None;
+  }
   // The platform's double-click time and distance, which count a multiple click.
   virtual int doubleClickMs() const { return 500; }
   virtual double doubleClickDistance() const { return 4; }

@@ -8,6 +8,7 @@ constexpr Modifiers kNone{};
 constexpr Modifiers kShift{.shift = true};
 constexpr Modifiers kControl{.control = true};
 constexpr Modifiers kControlShift{.shift = true, .control = true};
+constexpr Modifiers kAlt{.alt = true};
 
 // What both boxes bind alike; a box's own table is looked at first. Of the keys that run one
 // command, the first is the one its menu entry shows.
@@ -29,7 +30,14 @@ const KeyBinding kEditable[] = {
     {Key::Backspace, kControl, Erase::WordBefore},
     {Key::Delete, kNone, Erase::CharacterAfter},
     {Key::Delete, kControl, Erase::WordAfter},
+    // An X11 line edit's own: Ctrl+D, Ctrl+U, Ctrl+K, the primary selection on
+    // Ctrl+Shift+Insert, and Backspace with Alt or with Ctrl+Shift as with nothing or Ctrl.
+    {Key::D, kControl, Erase::CharacterAfter, Platform::Linux},
+    {Key::U, kControl, Erase::Line, Platform::Linux},
     {Key::K, kControl, Erase::ToEnd, Platform::Linux},
+    {Key::Insert, kControlShift, Paste::PrimarySelection, Platform::Linux},
+    {Key::Backspace, kAlt, Erase::CharacterBefore, Platform::Linux},
+    {Key::Backspace, kControlShift, Erase::WordBefore, Platform::Linux},
     {Key::X, kControl, Command::Cut},
     {Key::Delete, kShift, Command::Cut},
     {Key::V, kControl, Command::Paste},

@@ -25,7 +25,9 @@ enum class Key {
   Insert,
   A,
   C,
+  D,
   K,
+  U,
   V,
   X,
   Y,
@@ -43,10 +45,16 @@ struct Modifiers {
 // edit line, Ctrl+K in an X11 line edit).
 enum class Platform { Windows, Linux };
 
-enum class Erase { CharacterBefore, CharacterAfter, WordBefore, WordAfter, ToEnd };
+// `ToEnd` and `Line` go onto the clipboard as they are erased, as an X11 line edit's Ctrl+K
+// and Ctrl+U do.
+enum class Erase { CharacterBefore, CharacterAfter, WordBefore, WordAfter, ToEnd, Line };
 
-// What a key does: a caret move (Shift extends the selection), an erasure, or a command.
-using KeyAction = std::variant<Move, Erase, Command>;
+// What only a key pastes, in no menu: X11's primary selection on Ctrl+Shift+Insert.
+enum class Paste { PrimarySelection };
+
+// What a key does: a caret move (Shift extends the selection), an erasure, a command, or a
+// paste of its own.
+using KeyAction = std::variant<Move, Erase, Command, Paste>;
 
 struct KeyBinding {
   Key key;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "window/box/clusters.h"
+#include "window/box/keys.h"
 
 namespace velorin::box {
 
@@ -19,20 +20,32 @@ constexpr bool breaksBefore(char16_t unit) {
 const Clusters& portableClusters();
 
 // The caret never rests inside a grapheme cluster, a surrogate pair or a CR LF: these give
-// the offset one character (a cluster) further on or back, by the front end's `clusters`.
-// Offsets past the end stop at the end.
+// the offset one character (a cluster) further on or back, by the front end's `clusters`,
+// from an offset inside a character as well. Offsets past the end stop at the end.
 std::size_t nextCharacter(std::u16string_view text, std::size_t offset,
                           const Clusters& clusters = portableClusters());
 std::size_t previousCharacter(std::u16string_view text, std::size_t offset,
                               const Clusters& clusters = portableClusters());
 
+// How the platform's line edit finds words. Both take spaces between words and every
+// ideograph (of the basic plane or beyond it) for a word of its own, since Chinese text has no
+// spaces to find words by; an X11 line edit also takes each run of ASCII punctuation for a
+// word, so that `usr/local/bin` is five of them, where a Windows edit box breaks at spaces
+// alone.
+enum class WordRule { Spaces, Punctuation };
+
+constexpr WordRule wordRuleOf(Platform platform) {
+  return platform == Platform::Linux ? WordRule::Punctuation : WordRule::Spaces;
+}
+
 // Word steps as a line edit makes them on Ctrl+Right and Ctrl+Left: to the start of the next
-// word, or of this or the previous one. Every ideograph is a word of its own, since Chinese
-// text has no spaces to find words by.
+// word, or of this or the previous one. Each costs what it passes over.
 std::size_t nextWordStart(std::u16string_view text, std::size_t offset,
-                          const Clusters& clusters = portableClusters());
+                          const Clusters& clusters = portableClusters(),
+                          WordRule rule = WordRule::Spaces);
 std::size_t previousWordStart(std::u16string_view text, std::size_t offset,
-                              const Clusters& clusters = portableClusters());
+                              const Clusters& clusters = portableClusters(),
+                              WordRule rule = WordRule::Spaces);
 
 // The stretch a double-click selects: the run of characters around `offset` that are neither
 // spaces nor line breaks. Empty at a space.
@@ -42,6 +55,7 @@ std::pair<std::size_t, std::size_t> wordAt(std::u16string_view text, std::size_t
 // ideograph, a run of other characters, or a run of spaces. At the end of the text, the
 // last word.
 std::pair<std::size_t, std::size_t> wordAround(std::u16string_view text, std::size_t offset,
-                                               const Clusters& clusters = portableClusters());
+                                               const Clusters& clusters = portableClusters(),
+                                               WordRule rule = WordRule::Spaces);
 
 }  // namespace velorin::box

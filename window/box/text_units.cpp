@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
@@ -23,8 +25,8 @@ bool isLineBreak(char16_t unit) {
 // The character that holds `offset`, by the steps the box's caret takes, in `text` (a whole
 // text, or a row of one that no character crosses).
 TextSpan characterIn(std::u16string_view text, std::size_t offset, const Clusters& clusters) {
-  const std::size_t next = nextCharacter(text, offset, clusters);
-  return {std::min(previousCharacter(text, next, clusters), offset), next};
+  const std::size_t start = clusters.startOf(text, offset);
+  return {start, clusters.next(text, start)};
 }
 
 // An entry of the results, `字:zzpp` with the spaces after it, in a line without its break.
@@ -68,11 +70,14 @@ TextSpan InputBoxUnits::around(TextUnit unit, std::size_t offset) const {
       return characterIn(text, offset, box_.advances().clusters());
     case TextUnit::Word: {
       if (text.empty()) return {};
+      // The box's own characters and word rule, so that a word ends where Ctrl+Right stops.
+      const Clusters& clusters = box_.advances().clusters();
+      const WordRule rule = wordRuleOf(box_.platform());
       // At the end, the last word: a line has no break after which a caret would stand alone.
-      offset = std::min(offset, previousCharacter(text, text.size()));
-      const std::size_t end = nextWordStart(text, offset);
-      std::size_t start = previousWordStart(text, end);
-      while (start > offset) start = previousWordStart(text, start);
+      offset = std::min(offset, previousCharacter(text, text.size(), clusters));
+      const std::size_t end = nextWordStart(text, offset, clusters, rule);
+      std::size_t start = previousWordStart(text, end, clusters, rule);
+      while (start > offset) start = previousWordStart(text, start, clusters, rule);
       return {start, end};
     }
     case TextUnit::Line:
@@ -87,20 +92,25 @@ TextSpan InputBoxUnits::around(TextUnit unit, std::size_t offset) const {
 std::vector<RowPiece> InputBoxUnits::pieces(TextSpan span) const {
   span = clamped(span, size());
   if (span.empty()) return {};
-  std::optional<double> left;
-  double right = 0;
+  // In a line the text engine reordered, a range may be drawn in several stretches.
+  std::vector<std::pair<double, double>> covered;
   std::size_t offset = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (cell.preedit) continue;  // not part of the text yet
     const std::size_t next = offset + cell.text.size();
-    if (next > span.start && offset < span.end) {
-      if (!left) left = cell.x;
-      right = cell.x + cell.width;
-    }
+    if (next > span.start && offset < span.end) covered.emplace_back(cell.x, cell.x + cell.width);
     offset = next;
   }
-  if (!left) return {};
-  return {{0, *left, right - *left}};
+  std::sort(covered.begin(), covered.end());
+  std::vector<RowPiece> pieces;
+  for (const auto& [left, right] : covered) {
+    if (!pieces.empty() && left <= pieces.back().x + pieces.back().width + 0.5) {
+      pieces.back().width = std::max(pieces.back().width, right - pieces.back().x);
+    } else {
+      pieces.push_back({0, left, right - left});
+    }
+  }
+  return pieces;
 }
 
 std::size_t InputBoxUnits::offsetAt(double x, long) const {
@@ -109,7 +119,7 @@ std::size_t InputBoxUnits::offsetAt(double x, long) const {
 
 TextSpan InputBoxUnits::inView() const {
   std::size_t end = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (!cell.preedit) end += cell.text.size();
   }
   return {box_.firstShown(), end};

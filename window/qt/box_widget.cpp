@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -92,12 +93,14 @@ bool BoxWidget::selectionShown() const {
 }
 
 void BoxWidget::drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin,
-                          double height, double ascent) {
+                          double height, double ascent,
+                          std::span<const box::PreeditFormat> preeditFormats) {
   if (!cellFontSet_) {
     cellPainter_.setFont(font());
     cellFontSet_ = true;
   }
-  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown());
+  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown(),
+                    preeditFormats);
 }
 
 void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
@@ -143,7 +146,35 @@ std::optional<std::u16string> BoxWidget::clipboardText() const {
 void BoxWidget::setPrimarySelection(std::u16string_view text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->supportsSelection()) return;
-  clipboard->setText(copyOf(box::clipboardForm(text, platform())), QClipboard::Selection);
+  clipboard->setText(copyOf(text), QClipboard::Selection);
+}
+
+std::optional<std::u16string> BoxWidget::primarySelectionText() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) return std::nullopt;
+  const QString text = clipboard->text(QClipboard::Selection);
+  if (text.isEmpty()) return std::nullopt;
+  return text.toStdU16String();
+}
+
+double BoxWidget::dragStartDistance() const {
+  return QGuiApplication::styleHints()->startDragDistance();
+}
+
+box::DropEffect BoxWidget::dragOut(std::u16string_view text, bool mayMove) {
+  auto* drag = new QDrag(this);
+  auto* mime = new QMimeData;
+  mime->setText(copyOf(text));
+  drag->setMimeData(mime);
+  const Qt::DropActions allowed = mayMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+  switch (drag->exec(allowed, mayMove ? Qt::MoveAction : Qt::CopyAction)) {
+    case Qt::MoveAction:
+      return box::DropEffect::Move;
+    case Qt::CopyAction:
+      return box::DropEffect::Copy;
+    default:
+      return box::DropEffect::None;
+  }
 }
 
 void BoxWidget::startTicker(int intervalMs) {
@@ -305,8 +336,15 @@ void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent* event) {
-  menuAt_ = event->globalPos();
-  editor().openContextMenu(modelPoint(surfacePoint(event->pos())));
+  QPoint at = event->pos();
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key opens it at the caret, as in a line edit, wherever Qt has put the event
+    // (the middle of a box that is no input method's).
+    const QRect caret = caretRect();
+    if (!caret.isNull()) at = surface_->mapTo(this, caret.center());
+  }
+  menuAt_ = mapToGlobal(at);
+  editor().openContextMenu(modelPoint(surfacePoint(at)));
 }
 
 void BoxWidget::insertAt(QPointF point, std::u16string_view text) {
@@ -334,8 +372,17 @@ void BoxWidget::dragMoveEvent(QDragMoveEvent* event) {
 void BoxWidget::dropEvent(QDropEvent* event) {
   if (!editable() || !event->mimeData()->hasText()) return event->ignore();
   const QString dropped = event->mimeData()->text();
-  insertAt(surfacePoint(event->position()), unitsOf(dropped));
-  event->acceptProposedAction();
+  const std::size_t at = offsetAt(surfacePoint(event->position()).toPoint());
+  // Out of this box and back is a move unless Ctrl makes it a copy, as in a line edit.
+  const bool here = event->source() == this;
+  const bool move = here && event->dropAction() == Qt::MoveAction;
+  if (!editor().drop(at, unitsOf(dropped), move)) return event->ignore();
+  if (here) {
+    event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+  } else {
+    event->acceptProposedAction();
+  }
 }
 
 }  // namespace velorin::qt

@@ -74,7 +74,9 @@ constexpr KeyName kKeys[] = {
     {Qt::Key_Insert, Key::Insert},
     {Qt::Key_A, Key::A},
     {Qt::Key_C, Key::C},
+    {Qt::Key_D, Key::D},
     {Qt::Key_K, Key::K},
+    {Qt::Key_U, Key::U},
     {Qt::Key_V, Key::V},
     {Qt::Key_X, Key::X},
     {Qt::Key_Y, Key::Y},
@@ -90,6 +92,11 @@ std::optional<Key> keyOf(int qtKey) {
 }  // namespace
 
 std::optional<PortableKey> portableKey(const QKeyEvent& event) {
+  // X11's theme counts Ctrl+Shift+Insert among its pastes; its line edit takes it for the
+  // primary selection first.
+  if (event.key() == Qt::Key_Insert &&
+      (event.modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier))
+    return PortableKey{Key::Insert, kControlShift};
   for (const StandardKey& standard : kStandardKeys)
     if (event.matches(standard.sequence)) return standard.portable;
   const std::optional<Key> key = keyOf(event.key());

@@ -14,8 +14,6 @@
 
 namespace velorin::qt {
 
-namespace {}  // namespace
-
 ResultsBox::ResultsBox(QWidget* parent)
     : BoxWidget(parent), viewport_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -74,18 +72,12 @@ void ResultsBox::scrolled() {
   viewport_->update();
 }
 
-// The log's model tells of rows, not of text: a screen reader hears of the text here.
 void ResultsBox::setText(std::u16string_view text) {
-  // A copy of the whole log only for a screen reader that listens.
-  const std::u16string removed = QAccessible::isActive() ? box_.text() : std::u16string();
   box_.setText(text);
-  textChanged(0, removed, {});
-  textChanged(0, {}, text);
 }
 
 void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
-  textChanged(0, {}, text);
 }
 
 QPointF ResultsBox::textOrigin() const {
@@ -118,23 +110,10 @@ void ResultsBox::scrollToOffset(std::size_t offset) {
 void ResultsBox::paintText(QPainter& painter) {
   const int height = box_.rowHeight();
   const double ascent = QFontMetricsF(font()).ascent();
-  const box::AdvanceCache& advances = box_.advances();
-  std::vector<Cell> cells;
   int y = box::kTextMargin;
   for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport_->height();
        ++r, y += height) {
-    const box::ResultLog::Row row = box_.row(r);
-    const auto [from, to] = box_.selectionInRow(r);
-    cells.clear();
-    double x = 0;
-    for (std::size_t i = 0; i < row.text.size();) {
-      const std::size_t start = i;
-      const double advance = advances.advance(row.text, i);
-      cells.push_back(
-          {row.text.substr(start, i - start), x, advance, start >= from && start < to, false});
-      x += advance;
-    }
-    drawCells(painter, cells, QPointF(box::kTextMargin, y), height, ascent);
+    drawCells(painter, box_.rowCells(r), QPointF(box::kTextMargin, y), height, ascent);
   }
   if (caretShown()) painter.fillRect(caretRect(), palette().brush(QPalette::Text));
 }

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "window/box/text_units.h"
 namespace velorin::win32 {
@@ -22,23 +21,19 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
+ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true, false) {
   attach(L"Text2", std::make_unique<box::ResultsBoxUnits>(model_));
 }
 
 void ResultsBox::prepend(std::u16string_view line) {
   model_.prepend(line);
-  textReplaced(0, 0, line.size());
 }
 
 std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT: {
-      const std::size_t before = model_.size();
+    case WM_SETTEXT:
       model_.setText(textParam(lParam));
-      textReplaced(0, before, model_.size());
       return TRUE;
-    }
     case EM_REPLACESEL:
       replaceSelection(textParam(lParam));
       return 0;
@@ -107,11 +102,10 @@ void ResultsBox::replaceSelection(std::u16string_view inserted) {
     model_.setText(text);
   }
   model_.select(start + inserted.size(), start + inserted.size());
-  textReplaced(start, end - start, inserted.size());
 }
 
 void ResultsBox::fontChanged() {
-  model_.setFont(measureIn(measureDc(), false), metrics().tmHeight);
+  model_.setFont(measure(), metrics().tmHeight);
 }
 
 void ResultsBox::clientResized(const RECT& client) {
@@ -169,39 +163,8 @@ void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
   int y = box::kTextMargin;
   for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
-    paintRow(dc, r, y, focused);
+    drawCells(dc, model_.rowCells(r), {box::kTextMargin, y}, client, focused);
   }
-}
-
-void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
-  const box::ResultLog::Row row = model_.row(index);
-  if (row.text.empty()) return;
-  // The model's advances place every character, so that what is drawn is where the caret,
-  // the hit testing and the wrapping think it is.
-  std::vector<INT> advances(row.text.size(), 0);
-  std::vector<int> lefts(row.text.size() + 1, 0);
-  double x = 0;
-  for (std::size_t i = 0; i < row.text.size();) {
-    const std::size_t at = i;
-    const double advance = model_.advances().advance(row.text, i);
-    for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
-    x += advance;
-    // On the cluster's last unit, so that the font engine shapes it whole at its origin.
-    advances[i - 1] = static_cast<INT>(std::lround(x)) - lefts[at];
-    lefts[i] = static_cast<int>(std::lround(x));
-  }
-  const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
-  ExtTextOutW(dc, box::kTextMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
-              advances.data());
-  const auto [from, to] = model_.selectionInRow(index);
-  if (!focused || to <= from) return;
-  const RECT selected{box::kTextMargin + lefts[from], y, box::kTextMargin + lefts[to],
-                      y + model_.rowHeight()};
-  FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
-  const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
-              static_cast<UINT>(to - from), advances.data() + from);
-  SetTextColor(dc, oldColour);
 }
 
 void ResultsBox::onScroll(WORD request) {

@@ -36,7 +36,6 @@ class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
   void viewMoved() override;
 
   void replaceSelection(std::u16string_view text);
-  void paintRow(HDC dc, std::size_t row, int y, bool focused);
   void onScroll(WORD request);
   void onWheel(short delta);
 
