@@ -14,7 +14,7 @@ figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
 tests/win32/on-xvfb.sh tests/win32/wine-run.sh build/windows/velorin_win32_bench.exe >"$figures"
 anchor=$(python3 bench/python_anchor.py)
-tests/win32/wine-run.sh --wait build/windows
+tests/win32/wine-run.sh --stop build/windows
 
 echo "$anchor"
 cat "$figures"

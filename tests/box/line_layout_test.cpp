@@ -190,6 +190,18 @@ TEST_P(RightToLeftTest, ALongLineScrollsTowardsTheLeftAndBack) {
   for (const Cell& cell : box.visibleCells()) EXPECT_LE(cell.x + cell.width, 61 - 2);
 }
 
+// In a box narrower than one letter, what stands beyond either edge of a right-to-left line
+// is no cell: a composition and a long run alike.
+TEST_P(RightToLeftTest, OnlyWhatCanShowIsACell) {
+  box.setText(u"שלום עולם");
+  box.setViewportWidth(1);
+  box.setPreedit(u"zh", 2);
+  for (const Cell& cell : box.visibleCells()) {
+    EXPECT_LT(cell.x, 1);
+    EXPECT_GE(cell.x + cell.width, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAnEngine, RightToLeftTest, ::testing::Bool());
 
 TEST(PreeditFormatsTest, AreKeptWithinThePreeditAndDefaultToAnUnderline) {

@@ -159,6 +159,20 @@ TEST_F(PointerTest, ADragsSelectionIsThePrimarySelectionOnceItEnds) {
   input.setHost(nullptr);
 }
 
+// A word taken by a double click, then the text cut shorter under the held button (a
+// program's edit): the drag goes on within the text as it now is.
+TEST_F(PointerTest, ADragByWordsKeepsWithinATextShortenedUnderIt) {
+  input.setText(u"hello world again");
+  const long long at = later();
+  input.pointerPressed({13 * kNarrow + 1, 1}, false, at, 2);
+  EXPECT_EQ(input.selectionStart(), 12u);
+  input.setText(u"hello");
+  input.pointerMoved({2 * kNarrow + 1, 1});
+  EXPECT_LE(input.anchor(), input.size());
+  EXPECT_LE(input.caret(), input.size());
+  input.pointerReleased();
+}
+
 TEST_F(PointerTest, APressInTheSelectionDragsItOutOfText1AsCopyOrMove) {
   struct Case {
     DropEffect effect;

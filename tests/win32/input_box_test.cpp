@@ -16,6 +16,7 @@
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
 #include "tests/win32/pixels.h"
+#include "window/win32/shaped_text.h"
 
 // The input box of ours in the real window: typing, the keys, the mouse, the clipboard, the
 // history and an input method, through the messages Windows delivers.
@@ -330,6 +331,122 @@ TEST_F(InputBoxTest, ALineBreakIsDrawnBlankAsSpacesAreWhereverItStands) {
     EXPECT_FALSE(inkedBetween(pixels, background, left + 1, right - 1))
         << "ink in the break's cell [" << left << ", " << right << ")";
   }
+}
+
+// A stock edit box beside Text1, the same size and in the same font, for what the system's
+// own text engine draws.
+class StockEdit {
+ public:
+  StockEdit(HWND beside, const wchar_t* text) {
+    RECT frame{};
+    GetWindowRect(beside, &frame);
+    MapWindowPoints(HWND_DESKTOP, GetParent(beside), reinterpret_cast<POINT*>(&frame), 2);
+    edit_ = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, frame.left,
+                            frame.bottom + 4, frame.right - frame.left, frame.bottom - frame.top,
+                            GetParent(beside), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(edit_, WM_SETFONT, static_cast<WPARAM>(SendMessageW(beside, WM_GETFONT, 0, 0)),
+                 TRUE);
+  }
+  ~StockEdit() { DestroyWindow(edit_); }
+  StockEdit(const StockEdit&) = delete;
+  StockEdit& operator=(const StockEdit&) = delete;
+
+  HWND handle() const { return edit_; }
+
+ private:
+  HWND edit_ = nullptr;
+};
+
+// The columns of ink of what `box` draws, a few pixels in from its edges, where a frame may be.
+std::vector<bool> textShape(HWND box) {
+  const Pixels pixels = clientPixels(box);
+  return inkProfile(pixels, pixels.at(pixels.width / 2, 0), 1, pixels.height - 1, 3,
+                    pixels.width - 3);
+}
+
+// How many columns differ between two shapes, the shorter counted as blank where it ends.
+std::size_t differingColumns(const std::vector<bool>& a, const std::vector<bool>& b) {
+  std::size_t differ = 0;
+  for (std::size_t x = 0; x < std::max(a.size(), b.size()); ++x) {
+    if ((x < a.size() && a[x]) != (x < b.size() && b[x])) ++differ;
+  }
+  return differ;
+}
+
+TEST_F(InputBoxTest, RightToLeftTextIsOrderedAndJoinedAsTheSystemEditBoxDrawsIt) {
+  struct Case {
+    const char* what;
+    const wchar_t* text;
+  };
+  for (const auto& [what, text] : {Case{"Hebrew, in reading order", L"שלום עולם"},
+                                   Case{"Arabic, its letters joined", L"سلام عليكم"},
+                                   Case{"a Hebrew word amid Latin ones", L"abc שלום def"}}) {
+    SCOPED_TRACE(what);
+    typeInto(IDC_TEXT1, text);
+    focus(IDC_TEXT2);  // no selection drawn
+    const StockEdit stock(input(), text);
+    pump();
+    const std::vector<bool> ours = textShape(input());
+    const std::vector<bool> theirs = textShape(stock.handle());
+    ASSERT_GT(theirs.size(), 10u) << "the stock box draws the text";
+    // The same glyphs in the same places, whatever rounding leaves at a glyph's edge.
+    EXPECT_LE(differingColumns(ours, theirs), 4u)
+        << "ours " << ours.size() << " columns wide, the stock box's " << theirs.size();
+  }
+}
+
+TEST_F(InputBoxTest, ASelectionInAShapedRunIsHighlightedWhereItsLettersAreDrawn) {
+  typeInto(IDC_TEXT1, L"abc שלום def");
+  focus(IDC_TEXT1);
+  SendMessageW(input(), EM_SETSEL, 4, 8);  // the Hebrew word
+  pump();
+  const Pixels pixels = clientPixels(input());
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  std::optional<std::pair<int, int>> lit;
+  for (int x = 0; x < pixels.width; ++x) {
+    if (pixels.at(x, pixels.height / 2) != highlight) continue;
+    if (!lit) lit = std::pair{x, x};
+    lit->second = x;
+  }
+  ASSERT_TRUE(lit.has_value()) << "the selection is highlighted";
+  // The word's own letters, wherever the engine put them, and nothing of `abc` or `def`.
+  const std::vector<box::Cell> cells = model().visibleCells();
+  double left = 1e9;
+  double right = -1e9;
+  for (std::size_t k = 4; k < 8; ++k) {
+    left = std::min(left, cells[k].x);
+    right = std::max(right, cells[k].x + cells[k].width);
+  }
+  EXPECT_GE(lit->first, box::kTextMargin + static_cast<int>(std::floor(left)) - 1);
+  EXPECT_LE(lit->second, box::kTextMargin + static_cast<int>(std::ceil(right)) + 1);
+  EXPECT_GT(countOf(pixels, GetSysColor(COLOR_HIGHLIGHTTEXT)), 0u)
+      << "the selected letters are drawn in the highlight's text colour";
+}
+
+TEST(PreeditFormats, TheInputMethodsAttributesAreItsFormats) {
+  using Underline = box::PreeditFormat::Underline;
+  const BYTE attributes[] = {ATTR_CONVERTED,        ATTR_CONVERTED, ATTR_TARGET_CONVERTED,
+                             ATTR_TARGET_CONVERTED, ATTR_INPUT,     ATTR_INPUT_ERROR};
+  const std::vector<box::PreeditFormat> formats = preeditFormatsOf(attributes);
+  struct Expected {
+    std::size_t start;
+    std::size_t length;
+    Underline underline;
+    bool highlighted;
+  };
+  const Expected expected[] = {{0, 2, Underline::Solid, false},
+                               {2, 2, Underline::Thick, true},
+                               {4, 1, Underline::Dot, false},
+                               {5, 1, Underline::Wave, false}};
+  ASSERT_EQ(formats.size(), std::size(expected));
+  for (std::size_t k = 0; k < formats.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(formats[k].start, expected[k].start);
+    EXPECT_EQ(formats[k].length, expected[k].length);
+    EXPECT_EQ(formats[k].underline, expected[k].underline);
+    EXPECT_EQ(formats[k].highlighted, expected[k].highlighted);
+  }
+  EXPECT_TRUE(preeditFormatsOf({}).empty());
 }
 
 TEST_F(InputBoxTest, FortyThousandHanziCostWhatIsOnScreen) {

@@ -111,4 +111,22 @@ inline std::size_t countOf(const Pixels& pixels, COLORREF colour) {
   return count;
 }
 
+// For each column of [left, right), whether anything but `background` is drawn in it between
+// `top` and `bottom`, from the first such column to the last: the text's shape, wherever it
+// stands.
+inline std::vector<bool> inkProfile(const Pixels& pixels, COLORREF background, int top, int bottom,
+                                    int left, int right) {
+  std::vector<bool> columns;
+  for (int x = std::max(0, left); x < std::min(right, pixels.width); ++x) {
+    bool inked = false;
+    for (int y = std::max(0, top); y < std::min(bottom, pixels.height) && !inked; ++y)
+      inked = pixels.at(x, y) != background;
+    columns.push_back(inked);
+  }
+  while (!columns.empty() && !columns.back()) columns.pop_back();
+  const auto first = std::find(columns.begin(), columns.end(), true);
+  columns.erase(columns.begin(), first);
+  return columns;
+}
+
 }  // namespace velorin::win32

@@ -172,6 +172,9 @@ void Editor::dragStep(Point at) {
 
 void Editor::extendByUnit() {
   if (unit_ == DragUnit::Character) return;
+  // The text may have changed under a held button (a query, a program's edit): what was
+  // clicked keeps within it.
+  clicked_ = {std::min(clicked_.first, size()), std::min(clicked_.second, size())};
   // The word or line first taken stays whole; the pointer's side of it grows by whole words
   // or lines, except in a Linux line edit, whose caret then follows the pointer itself.
   const std::size_t to = caret();

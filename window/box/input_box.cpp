@@ -527,13 +527,16 @@ std::vector<Cell> InputBox::visibleCells() const {
       if (piece.run != nullptr) {
         i = advances_.clusters().next(from, i);
         const ShapedRun::Span span = piece.run->characterSpan(start, i);
+        // A run wider than the box stands past its edge: only what can show is a cell.
+        if (pieceLeft + span.x >= width_ || pieceLeft + span.x + span.width < 0) continue;
         cells.push_back({from.substr(start, i - start), pieceLeft + span.x, span.width, selected,
                          preedit, piece.run.get(), pieceLeft, start});
         continue;
       }
       const double advance = advances_.advance(from, i);
-      cells.push_back(
-          {from.substr(start, i - start), left(x, advance), advance, selected, preedit});
+      const double at = left(x, advance);
+      if (at < width_ && at + advance >= 0)
+        cells.push_back({from.substr(start, i - start), at, advance, selected, preedit});
       x += advance;
     }
     return true;

@@ -15,6 +15,7 @@
 #include "window/win32/clipboard.h"
 #include "window/win32/font_measure.h"
 #include "window/win32/key_map.h"
+#include "window/win32/shaped_text.h"
 #include "window/win32/text_box_accessible.h"
 #include "window/win32/wide.h"
 
@@ -135,10 +136,14 @@ box::AdvanceCache::Measure BoxWindow::measure() const {
   return measureIn(measureDc_, controlsAsSpaces_);
 }
 
+box::TextEngine BoxWindow::textEngine() const {
+  return textEngineIn(measureDc_, controlsAsSpaces_);
+}
+
 void BoxWindow::drawCells(HDC dc, std::span<const box::Cell> cells, POINT origin, const RECT& clip,
-                          bool focused) {
+                          bool focused, std::span<const box::PreeditFormat> preeditFormats) {
   cellPainter_.draw(dc, cells, {origin, metrics_.tmHeight, metrics_.tmAscent, clip}, focused,
-                    controlsAsSpaces_);
+                    controlsAsSpaces_, preeditFormats);
 }
 
 box::Point BoxWindow::textPoint(POINT client) const {

@@ -97,10 +97,12 @@ class BoxWindow : public box::Host {
   HFONT font() const;  // the one set, or the system font
   // What the model asks of font(): the advances of its clusters as drawCells() draws them.
   box::AdvanceCache::Measure measure() const;
+  // The same font's text engine, which shapes and orders a line as drawCells() draws it.
+  box::TextEngine textEngine() const;
   // One row of the model's cells, its top left at `origin`, within the text area `clip`;
   // the selection shows where `focused`.
   void drawCells(HDC dc, std::span<const box::Cell> cells, POINT origin, const RECT& clip,
-                 bool focused);
+                 bool focused, std::span<const box::PreeditFormat> preeditFormats = {});
   HDC measureDc() const { return measureDc_; }
   const TEXTMETRICW& metrics() const { return metrics_; }
   bool hasFocus() const { return GetFocus() == window_; }

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "window/box/cell.h"
+#include "window/box/shaped_run.h"
 
 namespace velorin::win32 {
 
 // Draws a box's characters, each at the x its model gave it, so that what is drawn and where
 // the caret, the hit tests and the wrapping put things agree. Single units go as one
 // ExtTextOutW for each run of cells that look alike, with the model's advances; a cluster of
-// several units is shaped by Uniscribe, as it was measured, and drawn whole at its cell.
+// several units is shaped by Uniscribe, as it was measured, and drawn whole at its cell; a
+// run the text engine shaped is drawn whole, by its own glyphs, with the input method's
+// formats over its preedit.
 class CellPainter {
  public:
   struct Row {
@@ -26,9 +29,15 @@ class CellPainter {
   // One row's cells in the DC's font and text colour, the selection in the system's
   // highlight where `showSelection`; `controlsAsSpaces` as the font's measure has it.
   void draw(HDC dc, std::span<const box::Cell> cells, const Row& row, bool showSelection,
-            bool controlsAsSpaces);
+            bool controlsAsSpaces, std::span<const box::PreeditFormat> preeditFormats = {});
 
  private:
+  // The highlights beneath the shaped runs' selected and converted characters.
+  void highlightRun(HDC dc, std::span<const box::Cell> cells, const Row& row, bool showSelection,
+                    std::span<const box::PreeditFormat> preeditFormats);
+  // The shaped run that starts at cells[first], drawn once; answers the cell after it.
+  std::size_t drawRun(HDC dc, std::span<const box::Cell> cells, std::size_t first, const Row& row,
+                      bool showSelection, std::span<const box::PreeditFormat> preeditFormats);
   void drawSingles(HDC dc, int left, const Row& row);
   void drawCluster(HDC dc, const box::Cell& cell, int left, int right, const Row& row,
                    bool controlsAsSpaces);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/box/text_units.h"
 #include "window/win32/font_measure.h"
 #include "window/win32/input_method_requests.h"
+#include "window/win32/shaped_text.h"
 
 namespace velorin::win32 {
 
@@ -86,7 +88,9 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
 }
 
 void InputBox::fontChanged() {
-  model_.setFont(measure());
+  box::AdvanceCache::Measure measure = this->measure();
+  measure.engine = textEngine();
+  model_.setFont(std::move(measure));
   RECT client{};
   GetClientRect(window_, &client);
   clientResized(client);
@@ -117,7 +121,8 @@ void InputBox::caretPlaced() {
 
 void InputBox::draw(HDC dc, const RECT& client, bool focused) {
   const RECT area{box::kTextMargin, 0, client.right - box::kTextMargin, client.bottom};
-  drawCells(dc, model_.visibleCells(), {box::kTextMargin, textTop()}, area, focused);
+  drawCells(dc, model_.visibleCells(), {box::kTextMargin, textTop()}, area, focused,
+            model_.preeditFormats());
 }
 
 void InputBox::typed(wchar_t unit) {
@@ -185,7 +190,17 @@ void InputBox::onComposition(LPARAM changes) {
     const LONG cursor = (changes & GCS_CURSORPOS) != 0
                             ? ImmGetCompositionStringW(context, GCS_CURSORPOS, nullptr, 0)
                             : static_cast<LONG>(composed.size());
-    model_.setPreedit(composed, static_cast<std::size_t>(std::max(0L, cursor)));
+    std::vector<box::PreeditFormat> formats;
+    if ((changes & GCS_COMPATTR) != 0) {
+      const LONG bytes = ImmGetCompositionStringW(context, GCS_COMPATTR, nullptr, 0);
+      std::vector<BYTE> attributes(static_cast<std::size_t>(std::max(0L, bytes)), 0);
+      if (bytes > 0)
+        ImmGetCompositionStringW(context, GCS_COMPATTR, attributes.data(),
+                                 static_cast<DWORD>(bytes));
+      // One byte for each unit of the composition; anything else is not trusted.
+      if (attributes.size() == composed.size()) formats = preeditFormatsOf(attributes);
+    }
+    model_.setPreedit(composed, static_cast<std::size_t>(std::max(0L, cursor)), std::move(formats));
   } else if (changes == 0 && !model_.preedit().empty()) {
     model_.setPreedit({}, 0);  // the composition was given up
   }
