@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "box/fixed_advances.h"
 #include "random_hanzi.h"
 #include "results/result_line.h"
+#include "tests/support/fixed_advances.h"
 #include "window/box/results_box.h"
 
 namespace {

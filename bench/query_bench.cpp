@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "memory_window.h"
 #include "random_hanzi.h"
 #include "results/result_line.h"
+#include "tests/support/memory_window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "box/fixed_advances.h"
+#include "tests/support/fixed_advances.h"
 #include "window/box/input_box.h"
 #include "window/box/text_units.h"
 

@@ -8,6 +8,7 @@
 
 #include "conversion/cp936.h"
 #include "conversion/entry.h"
+#include "unicode/utf16.h"
 
 namespace velorin::cli {
 
@@ -51,11 +52,11 @@ Unit* putCodePointHex(char32_t value, Unit* out) {
 
 // A code point as UTF-16 or as UTF-8.
 char16_t* putCharacter(char32_t cp, char16_t* out) {
-  if (cp < 0x10000) {
+  if (cp < utf16::kFirstSupplementary) {
     *out++ = static_cast<char16_t>(cp);
   } else {
-    *out++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-    *out++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    *out++ = utf16::highOf(cp);
+    *out++ = utf16::lowOf(cp);
   }
   return out;
 }
@@ -81,10 +82,6 @@ unsigned char* putCharacter(char32_t cp, unsigned char* out) {
 // Room for one cell and the tab or line end after it: no cell is longer than eight units or
 // bytes ("U+10FFFF", "0-310-96"), and the zone-position text may write four past its end.
 constexpr std::size_t kMaxCell = 13;
-
-bool isSurrogate(char32_t c) {
-  return c >= 0xD800 && c <= 0xDFFF;
-}
 
 }  // namespace
 
@@ -117,8 +114,8 @@ Unit* TableRows::writeCells(char32_t codePoint, std::uint16_t pattern, std::size
   const bool inGrid = (pattern >> 8) >= 0xA1 && (pattern >> 8) <= 0xFE &&
                       (pattern & 0xFFu) >= 0xA1 && (pattern & 0xFFu) <= 0xFE;
   // A control character would break the row, half a surrogate pair is no character.
-  const bool printable =
-      codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0) && !isSurrogate(codePoint);
+  const bool printable = codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0) &&
+                         !utf16::isSurrogate(codePoint);
   for (std::size_t i = first; i < last; ++i) {
     switch (columns_[i]) {
       case Column::Char:
@@ -226,13 +223,13 @@ bool TableRows::take(std::u16string_view units) {
     if (pendingHigh_ != 0) {
       const char16_t high = pendingHigh_;
       pendingHigh_ = 0;
-      if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        rowIfListed(0x10000 + ((high - 0xD800u) << 10) + (unit - 0xDC00u));
+      if (utf16::isLowSurrogate(unit)) {
+        rowIfListed(utf16::combine(high, unit));
         continue;
       }
       rowIfListed(high);
     }
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
+    if (utf16::isHighSurrogate(unit)) {
       pendingHigh_ = unit;
     } else {
       rowIfListed(unit);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds every configuration and runs every test:
 # the unit, GUI and end-to-end tests, the same under the address and undefined-behaviour
-# sanitizers, a minute of fuzzing the query and one of the boxes' models, and the Windows build
-# with its tests under Wine 10 and 8.
+# sanitizers, a smoke run of each benchmark, a minute of fuzzing the query and one of the boxes'
+# models, and the Windows build with its tests under Wine 10 and 8.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,16 @@ for preset in dev asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
+done
+
+# Built without the tests, which they must not need, and run once each with the fewest
+# iterations: a smoke run that they still work, not a measurement (their times mean nothing here).
+step "building the benchmarks alone and running each once"
+cmake --preset bench
+cmake --build --preset bench --parallel "$jobs"
+for bench in build/bench/bench/velorin_query_bench build/bench/bench/velorin_box_bench \
+  build/bench/bench/qt/velorin_qt_query_bench; do
+  "$bench" --benchmark_min_time=0 >/dev/null
 done
 
 step "fuzzing the query for ${fuzz_seconds} s"

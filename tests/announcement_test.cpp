@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin {
 namespace {
@@ -31,6 +31,26 @@ TEST(QueryAnnouncement, TotalsThenTheFirstEntriesOfTheNewLine) {
     EXPECT_EQ(queryAnnouncement(caption, c.line), c.said)
         << testing::show(c.line) << " gave " << testing::show(queryAnnouncement(caption, c.line));
   }
+}
+
+TEST(QueryAnnouncement, KeepsOnlyTheLineTheLastQueryPutOnTopOfText2) {
+  const std::u16string caption = u"Velorin - 2次, 3个汉字";
+  QueryAnnouncement a;
+  a.textPrepended(TextBox::Text2, u"人:4043 \r\n");
+  EXPECT_EQ(a.captionSet(caption), caption + u"。人:4043");
+  // Announced once: the next caption without a new line says the totals alone.
+  EXPECT_EQ(a.captionSet(caption), caption);
+  // Clear replaces the results: the line is gone; the input box never counts.
+  a.textPrepended(TextBox::Text2, u"人:4043 \r\n");
+  a.textSet(TextBox::Text2);
+  a.textPrepended(TextBox::Text1, u"中:5448 \r\n");
+  a.textSet(TextBox::Text1);
+  EXPECT_EQ(a.captionSet(caption), caption);
+  // A long line is kept only as far as the announcement can use it.
+  std::u16string longLine;
+  for (int i = 0; i < 1000; ++i) longLine += u"中:5448 ";
+  a.textPrepended(TextBox::Text2, longLine);
+  EXPECT_EQ(a.captionSet(caption), caption + u"。中:5448 中:5448 中:5448 中:5448 中:5448 …");
 }
 
 }  // namespace

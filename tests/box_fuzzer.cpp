@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "box/fixed_advances.h"
+#include "tests/support/fixed_advances.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
 #include "window/box/text_units.h"

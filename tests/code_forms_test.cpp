@@ -8,7 +8,7 @@
 #include "conversion/cp936.h"
 #include "conversion/entry.h"
 #include "results/result_line.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin {
 namespace {

@@ -9,7 +9,7 @@
 #include "conversion/decimal_text.h"
 #include "conversion/entry.h"
 #include "conversion/h2d.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin {
 namespace {

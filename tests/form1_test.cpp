@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "memory_window.h"
+#include "tests/support/memory_window.h"
 #include "window/about.h"
 
 namespace velorin {

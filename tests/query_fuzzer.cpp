@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "memory_window.h"
-#include "reference_query.h"
+#include "tests/support/memory_window.h"
+#include "tests/support/reference_query.h"
 
 using velorin::TextBox;
 

@@ -4,10 +4,10 @@
 #include <random>
 #include <string>
 
-#include "memory_window.h"
-#include "reference_query.h"
 #include "results/query.h"
-#include "show_text.h"
+#include "tests/support/memory_window.h"
+#include "tests/support/reference_query.h"
+#include "tests/support/show_text.h"
 
 namespace velorin {
 namespace {

@@ -4,17 +4,11 @@
 
 #include "conversion/cp936.h"
 #include "conversion/gb18030.h"
+#include "unicode/utf16.h"
 
 namespace velorin::cli {
 
 namespace {
-
-bool isHigh(char16_t unit) noexcept {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLow(char16_t unit) noexcept {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 unsigned char* putPattern(std::uint16_t pattern, unsigned char* out) noexcept {
   if (pattern >= 0x100) *out++ = static_cast<unsigned char>(pattern >> 8);
@@ -30,8 +24,8 @@ unsigned char* eachCodePoint(std::u16string_view units, unsigned char* out, char
   const char16_t* p = units.data();
   const char16_t* const end = p + units.size();
   if (pendingHigh != 0 && p != end) {
-    if (isLow(*p)) {
-      out = put(0x10000 + ((pendingHigh - 0xD800u) << 10) + (*p++ - 0xDC00u), out);
+    if (utf16::isLowSurrogate(*p)) {
+      out = put(utf16::combine(pendingHigh, *p++), out);
     } else {
       out = put(0xFFFD, out);
     }
@@ -41,12 +35,12 @@ unsigned char* eachCodePoint(std::u16string_view units, unsigned char* out, char
     const char16_t unit = *p++;
     if (unit < 0x80) {
       *out++ = static_cast<unsigned char>(unit);
-    } else if (!isHigh(unit) && !isLow(unit)) {
+    } else if (!utf16::isSurrogate(unit)) {
       out = put(unit, out);
-    } else if (isHigh(unit) && p == end) {
+    } else if (utf16::isHighSurrogate(unit) && p == end) {
       pendingHigh = unit;
-    } else if (isHigh(unit) && isLow(*p)) {
-      out = put(0x10000 + ((unit - 0xD800u) << 10) + (*p++ - 0xDC00u), out);
+    } else if (utf16::isHighSurrogate(unit) && utf16::isLowSurrogate(*p)) {
+      out = put(utf16::combine(unit, *p++), out);
     } else {
       out = put(0xFFFD, out);
     }

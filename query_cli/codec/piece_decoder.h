@@ -7,6 +7,7 @@
 #include <span>
 
 #include "query_cli/codec/decode_error.h"
+#include "unicode/utf16.h"
 
 namespace velorin::cli {
 
@@ -81,12 +82,11 @@ class PieceDecoder {
   void skip(std::uint64_t bytes) noexcept { offset_ += bytes; }
 
   static char16_t* put(char32_t cp, char16_t* out) noexcept {
-    if (cp < 0x10000) {
+    if (cp < utf16::kFirstSupplementary) {
       *out++ = static_cast<char16_t>(cp);
     } else {
-      cp -= 0x10000;
-      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      *out++ = utf16::highOf(cp);
+      *out++ = utf16::lowOf(cp);
     }
     return out;
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "unicode/utf16.h"
+
 namespace velorin::cli {
 
 // Bytes `units.size()` UTF-16 units can take in UTF-8 at the most: three a unit.
@@ -24,19 +26,18 @@ inline unsigned char* encodeUtf8(std::u16string_view units, unsigned char* out,
     out += 3;
   };
   const auto put4 = [&out](char16_t high, char16_t low) {
-    const unsigned cp = 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
+    const char32_t cp = utf16::combine(high, low);
     out[0] = static_cast<unsigned char>(0xF0 | cp >> 18);
     out[1] = static_cast<unsigned char>(0x80 | (cp >> 12 & 0x3F));
     out[2] = static_cast<unsigned char>(0x80 | (cp >> 6 & 0x3F));
     out[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
     out += 4;
   };
-  const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
 
   const char16_t* p = units.data();
   const char16_t* const end = p + units.size();
   if (pendingHigh != 0 && p != end) {
-    if (isLow(*p)) {
+    if (utf16::isLowSurrogate(*p)) {
       put4(pendingHigh, *p++);
     } else {
       put3(0xFFFD);
@@ -64,11 +65,11 @@ inline unsigned char* encodeUtf8(std::u16string_view units, unsigned char* out,
       out[0] = static_cast<unsigned char>(0xC0 | unit >> 6);
       out[1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
       out += 2;
-    } else if (unit < 0xD800 || unit > 0xDFFF) {
+    } else if (!utf16::isSurrogate(unit)) {
       put3(unit);
-    } else if (unit <= 0xDBFF && p == end) {
+    } else if (utf16::isHighSurrogate(unit) && p == end) {
       pendingHigh = unit;
-    } else if (unit <= 0xDBFF && isLow(*p)) {
+    } else if (utf16::isHighSurrogate(unit) && utf16::isLowSurrogate(*p)) {
       put4(unit, *p++);
     } else {
       put3(0xFFFD);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::box {
 namespace {

@@ -1,15 +1,17 @@
-// The pointer's protocol with the host, for both boxes: the ticker while the button is held
-// outside and the speed of its scrolling, the capture, the primary selection, the drags
-// after multiple clicks, dragging the selection out, and the results box's own changes told.
+// The pointer, for both boxes: how many presses count as one double or triple click, and its
+// protocol with the host: the ticker while the button is held outside and the speed of its
+// scrolling, the capture, the primary selection, the drags after multiple clicks, dragging the
+// selection out, and the results box's own changes told.
+#include "window/box/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "box/fixed_advances.h"
-#include "box/recording_host.h"
-#include "show_text.h"
+#include "tests/box/recording_host.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
 #include "window/box/input_box.h"
-#include "window/box/pointer.h"
 #include "window/box/results_box.h"
 
 namespace velorin::box {
@@ -21,6 +23,25 @@ using testing::RecordingHost;
 using testing::show;
 
 constexpr double kRowsHigh = 3 * kRowHeight;
+
+TEST(ClickCounterTest, CountsPressesCloseInTimeAndPlaceUpToThree) {
+  struct Press {
+    Point at;
+    long long time;
+    int count;
+  };
+  const Press presses[] = {
+      {{10, 10}, 1000, 1}, {{11, 10}, 1200, 2}, {{11, 11}, 1400, 3},  // a triple click
+      {{11, 11}, 1500, 1},                                            // then it starts again
+      {{11, 11}, 2100, 1},                                            // too late for a double
+      {{30, 11}, 2200, 1},                                            // too far for a double
+      {{30, 11}, 2700, 2},                                            // just in time
+  };
+  ClickCounter counter;
+  for (const Press& p : presses) {
+    EXPECT_EQ(counter.press(p.at, p.time, 500, 4), p.count) << "at " << p.time;
+  }
+}
 
 // Lines of one row each, nine units a line.
 std::u16string lines(int count) {

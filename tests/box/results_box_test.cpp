@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "box/fixed_advances.h"
-#include "cluster_cases.h"
-#include "show_text.h"
+#include "tests/support/cluster_cases.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::box {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::box {
 namespace {

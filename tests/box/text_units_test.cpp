@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "box/fixed_advances.h"
-#include "show_text.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
 

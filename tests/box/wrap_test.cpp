@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "box/fixed_advances.h"
-#include "show_text.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
+#include "unicode/utf16.h"
 
 namespace velorin::box {
 namespace {
@@ -77,7 +78,7 @@ TEST(Wrap, EveryRowFitsAndNoPairIsSplit) {
       }
       std::u16string_view row = std::u16string_view(content).substr(begin, end - begin);
       if (r < starts.size()) {
-        ASSERT_FALSE(isLowSurrogate(content[end])) << "row " << r << " begins inside a pair";
+        ASSERT_FALSE(utf16::isLowSurrogate(content[end])) << "row " << r << " begins inside a pair";
         ASSERT_EQ(previousCharacter(content, nextCharacter(content, end)), end)
             << "row " << r << " begins inside a cluster";
       }

@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
-#include "box/fixed_advances.h"
 #include "contract.h"
-#include "show_text.h"
+#include "tests/support/fixed_advances.h"
+#include "tests/support/show_text.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
 

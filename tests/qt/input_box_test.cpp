@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "tests/cluster_cases.h"
+#include "tests/support/cluster_cases.h"
 #include "window/qt/input_box.h"
 
 using velorin::qt::InputBox;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cluster_cases.h"
+#include "tests/support/cluster_cases.h"
 #include "window/qt/results_box.h"
 
 using velorin::qt::ResultsBox;

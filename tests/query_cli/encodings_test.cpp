@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "program.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::testing {
 namespace {

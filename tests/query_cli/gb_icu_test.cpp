@@ -11,7 +11,7 @@
 
 #include "query_cli/codec/gb_decoder.h"
 #include "query_cli/codec/gb_encoder.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include "query_cli/encoding.h"
 #include "query_cli/options.h"
 #include "query_cli/reverse_lines.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::cli {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "memory_window.h"
 #include "program.h"
+#include "tests/support/memory_window.h"
 #include "velorin/version.h"
 
 namespace velorin::testing {

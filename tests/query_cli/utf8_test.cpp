@@ -5,7 +5,7 @@
 
 #include "query_cli/codec/utf8_decoder.h"
 #include "query_cli/codec/utf8_encoder.h"
-#include "show_text.h"
+#include "tests/support/show_text.h"
 
 namespace velorin::cli {
 namespace {

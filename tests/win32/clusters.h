@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/cluster_cases.h"
+#include "tests/support/cluster_cases.h"
 #include "tests/win32/pixels.h"
 #include "window/win32/wide.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "contract.h"
-#include "tests/show_text.h"
+#include "tests/support/show_text.h"
 #include "tests/win32/form1_fixture.h"
 #include "window/box/commands.h"
 #include "window/win32/input_box.h"
@@ -29,8 +29,6 @@ using contract::At;
 using contract::Case;
 using contract::Which;
 using velorin::testing::show;
-
-constexpr int kMargin = 2;  // the boxes' own, between the frame and the text
 
 WPARAM virtualKey(box::Key key) {
   switch (key) {
@@ -154,10 +152,11 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     int height = outer.bottom - outer.top;
     if (columns > 0) {
       const auto text = static_cast<int>((static_cast<double>(columns) + 0.5) * wide.cx);
-      width += text + 2 * kMargin - client.right;
+      width += text + 2 * box::kTextMargin - client.right;
     }
     if (rows > 0) {
-      height += static_cast<int>(rows) * results().rowHeight() + 2 * kMargin - client.bottom;
+      height +=
+          static_cast<int>(rows) * results().rowHeight() + 2 * box::kTextMargin - client.bottom;
     }
     SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pump();
@@ -177,20 +176,20 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
         case At::Part::On:
           return {x + static_cast<int>(input.advanceAt(at.offset) / 2), y};
         case At::Part::RightOfRow:
-          return {kMargin + static_cast<int>(input.viewportWidth()) - 1, y};
+          return {box::kTextMargin + static_cast<int>(input.viewportWidth()) - 1, y};
       }
     }
     const auto found = results().characterBox(at.offset);
     EXPECT_TRUE(found) << "offset " << at.offset << " is out of sight";
     const box::ResultsBox::Box b = found.value_or(box::ResultsBox::Box{});
-    const int y = kMargin + static_cast<int>(b.y + b.height / 2);
+    const int y = box::kTextMargin + static_cast<int>(b.y + b.height / 2);
     switch (at.part) {
       case At::Part::Before:
-        return {kMargin + static_cast<int>(b.x) + 1, y};
+        return {box::kTextMargin + static_cast<int>(b.x) + 1, y};
       case At::Part::On:
-        return {kMargin + static_cast<int>(b.x + b.width / 2), y};
+        return {box::kTextMargin + static_cast<int>(b.x + b.width / 2), y};
       case At::Part::RightOfRow:
-        return {kMargin + static_cast<int>(results().viewportWidth()) - 1, y};
+        return {box::kTextMargin + static_cast<int>(results().viewportWidth()) - 1, y};
     }
     return {};
   }

@@ -14,6 +14,7 @@
 
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/win32/dpi.h"
 #include "window/win32/shaped_cluster.h"
@@ -86,7 +87,7 @@ TEST_F(ResultsBoxTest, WrapsWithinTheWidthNeverInsideACharacterAndAgainForANewFo
         ASSERT_TRUE(width.has_value()) << "row " << r << " laid out";
         EXPECT_LE(*width, client.right - 4) << "row " << r;
       }
-      EXPECT_FALSE(!row.text.empty() && box::isLowSurrogate(row.text.front())) << "row " << r;
+      EXPECT_FALSE(!row.text.empty() && utf16::isLowSurrogate(row.text.front())) << "row " << r;
       joined += row.text;
       if (row.endsLine && r + 1 < model().rowCount()) joined += u"\r\n";
     }

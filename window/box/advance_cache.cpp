@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "unicode/utf16.h"
+
 namespace velorin::box {
 
 AdvanceCache::AdvanceCache(Measure measure) {
@@ -36,8 +38,9 @@ double AdvanceCache::clusterAdvance(std::u16string_view text, std::size_t& i) co
     if (width < 0) width = measured(cluster);
     return width;
   }
-  if (cluster.size() == 2 && isHighSurrogate(cluster[0]) && isLowSurrogate(cluster[1])) {
-    const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (cluster[1] - 0xDC00);
+  if (cluster.size() == 2 && utf16::isHighSurrogate(cluster[0]) &&
+      utf16::isLowSurrogate(cluster[1])) {
+    const char32_t code = utf16::combine(unit, cluster[1]);
     const auto [it, added] = supplementary_.try_emplace(code, 0.0f);
     if (added) it->second = measured(cluster);
     return it->second;

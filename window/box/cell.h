@@ -5,7 +5,8 @@
 
 namespace velorin::box {
 
-// Pixels between a box's frame and its text, as in the platforms' edit boxes.
+// Pixels between a box's frame and its text, on each side across (and above and below the
+// results' rows), as in the platforms' edit boxes.
 inline constexpr int kTextMargin = 2;
 
 // One character (a grapheme cluster) of a row on screen, in the order stored: what both

@@ -1,4 +1,5 @@
 #include "window/box/clusters.h"
+#include "unicode/utf16.h"
 
 #include <algorithm>
 
@@ -14,9 +15,9 @@ constexpr std::size_t kLargestWindow = 4096;
 
 char32_t codeAt(std::u16string_view text, std::size_t i, std::size_t& length) {
   const char16_t unit = text[i];
-  if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+  if (utf16::isHighSurrogate(unit) && i + 1 < text.size() && utf16::isLowSurrogate(text[i + 1])) {
     length = 2;
-    return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    return utf16::combine(unit, text[i + 1]);
   }
   length = 1;
   return unit;
@@ -63,15 +64,18 @@ std::size_t unitStep(std::u16string_view text, std::size_t offset) {
   if (offset + 1 >= text.size()) return 1;
   const char16_t unit = text[offset];
   const char16_t after = text[offset + 1];
-  return (unit == u'\r' && after == u'\n') || (isHighSurrogate(unit) && isLowSurrogate(after)) ? 2
-                                                                                               : 1;
+  return (unit == u'\r' && after == u'\n') ||
+                 (utf16::isHighSurrogate(unit) && utf16::isLowSurrogate(after))
+             ? 2
+             : 1;
 }
 
 std::size_t unitStepBack(std::u16string_view text, std::size_t offset) {
   if (offset < 2) return offset;
   const char16_t before = text[offset - 2];
   const char16_t last = text[offset - 1];
-  return (before == u'\r' && last == u'\n') || (isHighSurrogate(before) && isLowSurrogate(last))
+  return (before == u'\r' && last == u'\n') ||
+                 (utf16::isHighSurrogate(before) && utf16::isLowSurrogate(last))
              ? 2
              : 1;
 }
@@ -89,7 +93,7 @@ bool pairStandsAlone(char32_t code) {
 bool pairsStandAlone(std::u16string_view text, std::size_t offset) {
   if (offset < 2 || offset + 1 >= text.size()) return false;
   std::size_t length = 0;
-  if (!isHighSurrogate(text[offset - 2])) return false;
+  if (!utf16::isHighSurrogate(text[offset - 2])) return false;
   const char32_t before = codeAt(text, offset - 2, length);
   if (length != 2) return false;
   const char32_t after = codeAt(text, offset, length);

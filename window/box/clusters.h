@@ -7,13 +7,6 @@
 
 namespace velorin::box {
 
-constexpr bool isHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit < 0xDC00;
-}
-constexpr bool isLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit < 0xE000;
-}
-
 // A unit that joins neither the unit before it nor the one after it into a cluster, in any
 // engine's rules: Latin-1, the ideographs and most CJK punctuation, which is almost all of
 // this program's text. A boundary between two of them is known without asking anyone. CR is

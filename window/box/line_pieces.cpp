@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "unicode/utf16.h"
+
 namespace velorin::box {
 
 namespace {
@@ -79,7 +81,7 @@ std::size_t LinePieces::runEnd(std::u16string_view text, std::size_t start, Dire
   while (end < text.size() && end - start < 2 * kLongestRun && !beginsFresh(text[end]) &&
          !startsPiece(text, end, line, cut))
     ++end;
-  if (end < text.size() && isLowSurrogate(text[end])) ++end;
+  if (end < text.size() && utf16::isLowSurrogate(text[end])) ++end;
   return end;
 }
 

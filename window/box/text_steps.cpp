@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "unicode/utf16.h"
+
 namespace velorin::box {
 
 namespace {
@@ -23,9 +25,9 @@ Kind kindAt(std::u16string_view text, std::size_t i, WordRule rule) {
   const char16_t unit = text[i];
   if (unit == u' ' || unit == u'\t' || unit == u'\u3000' || isLineBreak(unit)) return Kind::Space;
   if (breaksBefore(unit)) return Kind::Ideograph;
-  if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+  if (utf16::isHighSurrogate(unit) && i + 1 < text.size() && utf16::isLowSurrogate(text[i + 1])) {
     // The supplementary ideographs: Extension B and beyond, GB 18030's four-byte hanzi.
-    const char32_t code = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    const char32_t code = utf16::combine(unit, text[i + 1]);
     if (code >= 0x20000 && code <= 0x3FFFF) return Kind::Ideograph;
   }
   if (rule == WordRule::Punctuation && isAsciiPunctuation(unit)) return Kind::Punctuation;

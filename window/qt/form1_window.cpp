@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "velorin/version.h"
-#include "window/announcement.h"
 #include "window/layout.h"
 #include "window/qt/announcer.h"
 #include "window/qt/input_box.h"
@@ -203,20 +202,20 @@ std::u16string Form1Window::text(TextBox box) const {
 }
 
 void Form1Window::setText(TextBox box, std::u16string_view text) {
+  announcement_.textSet(box);
   if (box == TextBox::Text1) {
     text1_->setText(text);
   } else {
     text2_->setText(text);
-    announcedLine_.clear();
   }
 }
 
 void Form1Window::prependText(TextBox box, std::u16string_view text) {
+  announcement_.textPrepended(box, text);
   if (box == TextBox::Text1) {
     text1_->setText(std::u16string(text) + text1_->model().text());
   } else {
     text2_->prependText(text);
-    announcedLine_.assign(text.substr(0, kAnnouncedUnits));
   }
 }
 
@@ -250,8 +249,7 @@ void Form1Window::setCaption(std::u16string_view caption) {
   }
   // The caption changes only after a query. Its result goes to Text2, away from the focus,
   // where a screen reader would not look: it is announced where the user is.
-  announcer_->announce(queryAnnouncement(caption, announcedLine_));
-  announcedLine_.clear();
+  announcer_->announce(announcement_.captionSet(caption));
 }
 
 void Form1Window::msgBox(std::u16string_view prompt, int,

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "window/announcement.h"
 #include "window/form1.h"
 #include "window_ops/window_ops.h"
 
@@ -53,7 +54,7 @@ class Form1Window : public QWidget, public WindowOps {
   ResultsBox* text2_ = nullptr;
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
-  std::u16string announcedLine_;  // the beginning of the line the last query put on top
+  QueryAnnouncement announcement_;
   unsigned focusHandlerRuns_ = 0;
   bool centredWithFrame_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <cmath>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
@@ -222,9 +223,9 @@ QVariant InputBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   const std::size_t caret = box_.caret();
   // The surrounding text starts and ends on character boundaries near the caret.
   std::size_t from = caret > kSurrounding ? caret - kSurrounding : 0;
-  if (from > 0 && box::isLowSurrogate(all[from])) --from;
+  if (from > 0 && utf16::isLowSurrogate(all[from])) --from;
   std::size_t to = std::min(all.size(), caret + kSurrounding);
-  if (to < all.size() && box::isLowSurrogate(all[to])) ++to;
+  if (to < all.size() && utf16::isLowSurrogate(all[to])) ++to;
   const auto clampToSurrounding = [&](std::size_t offset) {
     return toInt(std::clamp(offset, from, to) - from);
   };

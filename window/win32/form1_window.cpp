@@ -8,7 +8,6 @@
 #include <string>
 
 #include "velorin/version.h"
-#include "window/announcement.h"
 #include "window/win32/accessible.h"
 #include "window/win32/controls.h"
 #include "window/win32/dpi.h"
@@ -399,11 +398,11 @@ std::u16string Form1Window::text(TextBox which) const {
 
 void Form1Window::setText(TextBox which, std::u16string_view text) {
   SetWindowTextW(box(which), toWide(text).c_str());
-  if (which == TextBox::Text2) announcedLine_.clear();
+  announcement_.textSet(which);
 }
 
 void Form1Window::prependText(TextBox which, std::u16string_view text) {
-  if (which == TextBox::Text2) announcedLine_.assign(text.substr(0, kAnnouncedUnits));
+  announcement_.textPrepended(which, text);
   // The box's own call, which puts the line on top of the log without copying the log.
   if (ResultsBox* results = ResultsBox::of(box(which))) {
     results->prepend(text);
@@ -433,10 +432,8 @@ void Form1Window::setCaption(std::u16string_view caption) {
   SetWindowTextW(window_, toWide(caption).c_str());
   // The caption changes only after a query, whose result goes to Text2, away from the focus:
   // it is announced where the user is.
-  if (InputBox* input = InputBox::of(box(TextBox::Text1))) {
-    input->automation().announce(queryAnnouncement(caption, announcedLine_));
-  }
-  announcedLine_.clear();
+  const std::u16string said = announcement_.captionSet(caption);
+  if (InputBox* input = InputBox::of(box(TextBox::Text1))) input->automation().announce(said);
 }
 
 void Form1Window::msgBox(std::u16string_view prompt, int flags,

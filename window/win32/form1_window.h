@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "window/announcement.h"
 #include "window/form1.h"
 #include "window/layout.h"
 #include "window/win32/resource.h"
@@ -65,7 +66,7 @@ class Form1Window final : public WindowOps {
   // a message box or on re-activation is no focus "received" and runs no handler.
   int restoringFocus_ = 0;
   bool ended_ = false;
-  std::u16string announcedLine_;  // the beginning of the line the last query put on top
+  QueryAnnouncement announcement_;
   Version version_;
   Form1 form_{*this};
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 #include "window/box/text_units.h"
 #include "window/win32/font_measure.h"
@@ -127,12 +128,12 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
 void InputBox::typed(wchar_t unit) {
   const auto typed = static_cast<char16_t>(unit);
   // A character beyond the first plane arrives in two messages, one half in each.
-  if (box::isHighSurrogate(typed)) {
+  if (utf16::isHighSurrogate(typed)) {
     highSurrogate_ = unit;
     return;
   }
   const wchar_t high = std::exchange(highSurrogate_, L'\0');
-  if (box::isLowSurrogate(typed)) {
+  if (utf16::isLowSurrogate(typed)) {
     if (high == L'\0') return;
     const char16_t pair[] = {static_cast<char16_t>(high), typed};
     model_.insert(std::u16string_view(pair, 2));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 
 namespace velorin::win32 {
@@ -23,8 +24,8 @@ Excerpt excerptAround(const box::InputBox& box) {
   const std::u16string& text = box.text();
   std::size_t start = box.selectionStart() - std::min(box.selectionStart(), kInputMethodContext);
   std::size_t end = std::min(text.size(), box.selectionEnd() + kInputMethodContext);
-  if (start > 0 && box::isLowSurrogate(text[start])) --start;
-  if (end < text.size() && box::isLowSurrogate(text[end])) ++end;
+  if (start > 0 && utf16::isLowSurrogate(text[start])) --start;
+  if (end < text.size() && utf16::isLowSurrogate(text[end])) ++end;
   return {start, end};
 }
 

@@ -1,4 +1,4 @@
-#include "memory_window.h"
+#include "tests/support/memory_window.h"
 
 #include <algorithm>
 

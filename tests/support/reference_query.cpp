@@ -1,4 +1,4 @@
-#include "reference_query.h"
+#include "tests/support/reference_query.h"
 
 #include <limits>
 

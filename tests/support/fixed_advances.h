@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "unicode/utf16.h"
 #include "window/box/advance_cache.h"
 #include "window/box/text_steps.h"
 
@@ -17,8 +18,9 @@ inline constexpr int kRowHeight = 10;
 inline box::AdvanceCache::Measure fixedAdvances() {
   return [](std::u16string_view cluster) {
     const char16_t first = cluster[0];
-    return box::isHighSurrogate(first) || box::breaksBefore(first) || first == u'\u3000' ? kWide
-                                                                                         : kNarrow;
+    return utf16::isHighSurrogate(first) || box::breaksBefore(first) || first == u'\u3000'
+               ? kWide
+               : kNarrow;
   };
 }
 
