@@ -445,10 +445,19 @@ TEST_F(Form1WindowTest, ANewDpiRedrawsTheWholeWindowWithNothingLeftBehind) {
                  place.top + (place.bottom - place.top) * 3 / 2};
   SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   pumpFor(200);
+  // Wine 10 moves the pointer over a box when the window grows, and the box's border turns
+  // hot until it leaves: the same border in both captures, so that only a stray old
+  // drawing differs.
+  const auto pointerGone = [&] {
+    for (const int id : {IDC_TEXT1, IDC_TEXT2}) SendMessageW(item(id), WM_MOUSELEAVE, 0, 0);
+    pumpFor(50);
+  };
+  pointerGone();
   const Pixels relaid = windowPixels(window());
   RedrawWindow(window(), nullptr, nullptr,
                RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   pumpFor(200);
+  pointerGone();
   const Pixels afresh = windowPixels(window());
   ASSERT_EQ(relaid.width, afresh.width);
   ASSERT_EQ(relaid.height, afresh.height);

@@ -130,9 +130,9 @@ exec 9>&-
 # a run of many short programs starts it once. Where one runs already, this one just ends.
 # Nothing ends it early: tests outside the fixtures may still be running Wine.
 # It holds none of the caller's streams, which CTest would wait for.
-in_wine "$wine" wineserver -p10 </dev/null >/dev/null 2>&1 || true
-
+# Not for --setup: a server that no program ever joins never starts counting, and would stay.
 [ "$mode" = setup ] && exit 0
+in_wine "$wine" wineserver -p10 </dev/null >/dev/null 2>&1 || true
 
 if [ -t 1 ] || [ "$mode" = raw ]; then
   in_wine "$wine" wine "$@"
