@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds every configuration and runs every test:
 # the unit, GUI and end-to-end tests, the same under the address and undefined-behaviour
-# sanitizers, a minute of fuzzing, and the Windows build with its tests under Wine.
+# sanitizers, a minute each of fuzzing the query and the edit messages, and the Windows build
+# with its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,13 @@ corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 build/fuzz/tests/velorin_query_fuzzer -max_total_time="$fuzz_seconds" -max_len=70000 \
   -print_final_stats=1 "$corpus" tests/fuzz_corpus
+
+step "fuzzing the boxes' edit messages for ${fuzz_seconds} s"
+cmake --build --preset fuzz --parallel "$jobs" --target velorin_edit_messages_fuzzer
+messages_corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus" "$messages_corpus"' EXIT
+build/fuzz/tests/velorin_edit_messages_fuzzer -max_total_time="$fuzz_seconds" -max_len=4096 \
+  -print_final_stats=1 "$messages_corpus"
 
 step "building velorin.exe and testing it under Wine"
 cmake --preset windows

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 namespace velorin::contract {
 
@@ -269,6 +270,7 @@ std::vector<Case> withClusterRows() {
                               std::u16string(after));
   };
   std::vector<Case> rows = kFixedCases;
+  for (Case& row : messageRows()) rows.push_back(std::move(row));
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");

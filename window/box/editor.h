@@ -86,6 +86,60 @@ class Editor {
   // EM_SETSEL's request, by the one rule of both boxes.
   void selectByMessage(long start, long end);
 
+  // What the edit messages ask of a box (edit_rules.h answers them): its lines, which are the
+  // rows in the results box, where they are, and what only a program does.
+  virtual bool singleLine() const = 0;
+  virtual std::size_t lineCount() const = 0;
+  virtual std::size_t lineOf(std::size_t offset) const = 0;
+  virtual std::size_t lineStart(std::size_t line) const = 0;
+  // Without its line break.
+  virtual std::size_t lineLength(std::size_t line) const = 0;
+  // The results box's first row on screen; the input box's first character on screen.
+  virtual std::size_t firstVisibleLine() const = 0;
+  // Where the character at `offset` stands in the text area; nothing where it is out of
+  // sight.
+  virtual std::optional<Point> pointOf(std::size_t offset) const = 0;
+  virtual std::size_t offsetAtPoint(Point at) const = 0;
+  // The text area's width and height.
+  virtual Point areaSize() const = 0;
+  virtual void scrollCaretIntoView() {}
+  // Scrolls by whole lines and answers how many it went (negative: up).
+  virtual long scrollLines(long lines) {
+    (void)lines;
+    return 0;
+  }
+  virtual void scrollToLine(std::size_t line) { (void)line; }
+  virtual std::size_t lastFirstLine() const { return 0; }
+  virtual std::size_t visibleLines() const { return 1; }
+  virtual void wheel(long delta, long perNotch) { (void)delta, (void)perNotch; }
+  // A program's WM_SETTEXT: the caret before the new text, the history forgotten.
+  virtual void setTextByProgram(std::u16string_view text) = 0;
+  // A program's EM_REPLACESEL: the caret after the new text.
+  virtual void replaceSelectionByProgram(std::u16string_view text, bool undoable) {
+    (void)text, (void)undoable;
+  }
+  // A unit typed by a message (WM_CHAR, WM_IME_CHAR) rather than by a key.
+  virtual void typeUnit(char16_t unit) { (void)unit; }
+  virtual void emptyUndoBuffer() {}
+  // Whether the box is now as asked: the results box is never made editable.
+  virtual bool setReadOnly(bool readOnly) { return readOnly == this->readOnly(); }
+
+  // The most units a user may put in; nothing: no limit but memory.
+  std::optional<std::size_t> limit() const { return limit_; }
+  void setLimit(std::optional<std::size_t> limit) { limit_ = limit; }
+  // Whether the user (or a program's replacement) has changed the text since it was set.
+  bool modified() const { return modified_; }
+  void setModified(bool modified) { modified_ = modified; }
+  // Pixels between the box's frame and its text, on the left and on the right.
+  struct Margins {
+    int left = kTextMargin;
+    int right = kTextMargin;
+    bool operator==(const Margins&) const = default;
+  };
+  static constexpr int kTextMargin = 2;
+  Margins margins() const { return margins_; }
+  void setMargins(Margins margins);
+
  protected:
   // The pointer's hooks: a press, a drag step, whether a point is outside the text (the
   // auto-scroll), and what a double and a triple click select.
@@ -95,7 +149,13 @@ class Editor {
   virtual void selectWordAtPoint(Point at) = 0;
   virtual void selectLineAtPoint(Point at) = 0;
 
+  // What of `text` fits under the limit in place of `length` units; the host hears when
+  // some of it does not.
+  std::u16string_view withinLimit(std::u16string_view text, std::size_t length);
+
   Host* host_ = nullptr;
+  bool modified_ = false;
+  std::optional<std::size_t> limit_;
 
  private:
   std::span<const KeyBinding> bindings() const;
@@ -107,6 +167,7 @@ class Editor {
   bool dragging_ = false;
   bool ticking_ = false;
   Point dragPoint_;
+  Margins margins_;
 };
 
 // The text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.

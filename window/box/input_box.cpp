@@ -30,10 +30,8 @@ void InputBox::setViewportWidth(double width) {
 
 void InputBox::setText(std::u16string_view text) {
   const std::u16string old = std::exchange(text_, std::u16string(text));
-  history_.clear();
-  done_ = 0;
-  historyUnits_ = 0;
-  merging_ = false;
+  forgetHistory();
+  modified_ = false;
   preedit_.clear();
   first_ = 0;
   anchor_ = caret_ = text_.size();
@@ -42,6 +40,47 @@ void InputBox::setText(std::u16string_view text) {
     host_->textChanged(0, old, text_);
     host_->selectionChanged();
   }
+}
+
+void InputBox::setTextByProgram(std::u16string_view text) {
+  setText(text);
+  moveTo(0, 0);
+}
+
+void InputBox::replaceSelectionByProgram(std::u16string_view text, bool undoable) {
+  if (readOnly_) return;
+  edit(selectionStart(), selectionLength(), text, Step::Kind::Other);
+  // What came before a change that cannot be undone cannot be undone past it either.
+  if (!undoable) forgetHistory();
+}
+
+void InputBox::typeUnit(char16_t unit) {
+  if (isHighSurrogate(unit)) {
+    highSurrogate_ = unit;
+    return;
+  }
+  const char16_t high = std::exchange(highSurrogate_, u'\0');
+  if (isLowSurrogate(unit)) {
+    if (high == u'\0') return;
+    const char16_t pair[] = {high, unit};
+    insert(std::u16string_view(pair, 2));
+    return;
+  }
+  insert(std::u16string_view(&unit, 1));
+}
+
+bool InputBox::setReadOnly(bool readOnly) {
+  if (readOnly != readOnly_) {
+    readOnly_ = readOnly;
+    if (host_ != nullptr) host_->viewChanged();
+  }
+  return true;
+}
+
+std::optional<Point> InputBox::pointOf(std::size_t offset) const {
+  const std::optional<double> x = xOf(offset);
+  if (!x) return std::nullopt;
+  return Point{*x, 0};
 }
 
 std::u16string InputBox::text(std::size_t start, std::size_t length) const {
@@ -97,15 +136,18 @@ void InputBox::move(Move move, bool extend) {
 }
 
 void InputBox::insert(std::u16string_view text) {
+  if (readOnly_) return;
   edit(selectionStart(), selectionLength(), text, Step::Kind::Typing);
 }
 
 void InputBox::insertStep(std::u16string_view text) {
+  if (readOnly_) return;
   if (!text.empty() || selectionLength() > 0)
     edit(selectionStart(), selectionLength(), text, Step::Kind::Other);
 }
 
 void InputBox::erase(Erase what) {
+  if (readOnly_) return;
   if (selectionLength() > 0) {
     removeSelection();
     return;
@@ -133,10 +175,12 @@ void InputBox::erase(Erase what) {
 }
 
 void InputBox::removeSelection() {
-  if (selectionLength() > 0) edit(selectionStart(), selectionLength(), {}, Step::Kind::Other);
+  if (!readOnly_ && selectionLength() > 0)
+    edit(selectionStart(), selectionLength(), {}, Step::Kind::Other);
 }
 
 void InputBox::replace(std::size_t start, std::size_t length, std::u16string_view text) {
+  if (readOnly_) return;
   start = std::min(start, text_.size());
   length = std::min(length, text_.size() - start);
   edit(start, length, text, Step::Kind::Other);
@@ -172,6 +216,7 @@ void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
 void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t replaceLength) {
   preedit_.clear();
   preeditCursor_ = 0;
+  if (readOnly_) text = {}, replaceLength = 0;
   std::size_t start = selectionStart();
   std::size_t length = selectionLength();
   if (replaceLength > 0) {
@@ -189,6 +234,11 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
 
 void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view text,
                     Step::Kind kind) {
+  if (!text.empty()) {
+    text = withinLimit(text, length);
+    // Nothing of it fits: the box stays as it was, as an edit box does.
+    if (text.empty()) return;
+  }
   Step step{kind, start, text_.substr(start, length), std::u16string(text), anchor_, caret_};
   apply(start, length, text);
   record(std::move(step));
@@ -201,6 +251,7 @@ void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view t
 void InputBox::apply(std::size_t start, std::size_t length, std::u16string_view text) {
   const std::u16string removed = text_.substr(start, length);
   text_.replace(start, length, text);
+  modified_ = true;
   // Offsets behind the edit shift with it; the view keeps its place unless the edit began
   // before it.
   const auto shift = [&](std::size_t offset) {
@@ -240,6 +291,13 @@ void InputBox::record(Step step) {
   }
   historyUnits_ += units;
   trimHistory();
+}
+
+void InputBox::forgetHistory() {
+  history_.clear();
+  done_ = 0;
+  historyUnits_ = 0;
+  merging_ = false;
 }
 
 void InputBox::trimHistory() {

@@ -16,8 +16,6 @@ namespace velorin::win32 {
 
 namespace {
 
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
 bool isControlCharacter(char16_t unit) {
   return unit < 0x20 || unit == 0x7F;
 }
@@ -43,31 +41,6 @@ InputBox::InputBox(HWND window) : BoxWindowOf(window, false) {
 
 std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT:
-      model_.setText(textParam(lParam));
-      return TRUE;
-    case EM_REPLACESEL:
-      model_.insert(textParam(lParam));
-      return 0;
-    case EM_GETLINECOUNT:
-      return 1;
-    case EM_LINELENGTH:
-      return static_cast<LRESULT>(model_.size());
-    case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(model_.firstShown());
-    case EM_POSFROMCHAR: {
-      const auto x = model_.xOf(wParam);
-      if (!x) return -1;
-      return MAKELRESULT(kMargin + static_cast<int>(std::lround(*x)), textTop());
-    }
-    case EM_CHARFROMPOS:
-      return MAKELRESULT(model_.offsetAt(GET_X_LPARAM(lParam) - kMargin) & 0xFFFF, 0);
-    case EM_SCROLLCARET:
-      return TRUE;  // the model keeps the caret in sight
-    case WM_CHAR:
-      typed(static_cast<wchar_t>(wParam));
-      return 0;
-
     case WM_IME_SETCONTEXT:
       // The composition is drawn in place, in the box; the input method shows only its
       // candidates.
@@ -83,10 +56,8 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
     case WM_IME_ENDCOMPOSITION:
       if (!model_.preedit().empty()) model_.setPreedit({}, 0);
       return 0;
-    case WM_IME_CHAR:
-      return 0;  // the result came whole with WM_IME_COMPOSITION
     case WM_IME_REQUEST: {
-      const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
+      const int x = textOrigin().x + static_cast<int>(std::lround(model_.caretX()));
       const RECT caret{x, textTop(), x + 1, textTop() + metrics().tmHeight};
       return answerInputMethodRequest(window_, model_, caret, wParam, lParam);
     }
@@ -97,13 +68,14 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
 
 void InputBox::fontChanged() {
   model_.setFont(measureIn(measureDc(), true));
+  model_.setLineHeight(metrics().tmHeight);
   RECT client{};
   GetClientRect(window_, &client);
   clientResized(client);
 }
 
 void InputBox::clientResized(const RECT& client) {
-  model_.setViewportWidth(client.right - 2 * kMargin);
+  model_.setViewportWidth(client.right - model_.margins().left - model_.margins().right);
 }
 
 int InputBox::textTop() const {
@@ -114,7 +86,7 @@ int InputBox::textTop() const {
 }
 
 POINT InputBox::textOrigin() const {
-  return {kMargin, textTop()};
+  return {model_.margins().left, textTop()};
 }
 
 std::optional<box::Point> InputBox::caretPoint() const {
@@ -126,12 +98,13 @@ void InputBox::caretPlaced() {
 }
 
 void InputBox::draw(HDC dc, const RECT& client, bool focused) {
+  const int textLeft = model_.margins().left;
   const COLORREF textColour = GetTextColor(dc);
   const int top = textTop();
   const int height = metrics().tmHeight;
   const int ascent = metrics().tmAscent;
-  const int areaRight = static_cast<int>(client.right) - kMargin;
-  const RECT area{kMargin, 0, areaRight, client.bottom};
+  const int areaRight = static_cast<int>(client.right) - model_.margins().right;
+  const RECT area{textLeft, 0, areaRight, client.bottom};
   const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
   // Drawn in runs of cells that look alike, each with the model's advances, so that what
   // is drawn is where the caret and the hit testing think it is. A cluster's advance goes on
@@ -144,14 +117,14 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
     const bool preedit = cells[first].preedit;
     units.clear();
     advances.clear();
-    const int left = kMargin + static_cast<int>(std::lround(cells[first].x));
+    const int left = textLeft + static_cast<int>(std::lround(cells[first].x));
     int right = left;
     std::size_t end = first;
     for (; end < cells.size() && (focused && cells[end].selected) == selected &&
            cells[end].preedit == preedit;
          ++end) {
       const box::InputBox::Cell& cell = cells[end];
-      const int cellRight = kMargin + static_cast<int>(std::lround(cell.x + cell.width));
+      const int cellRight = textLeft + static_cast<int>(std::lround(cell.x + cell.width));
       for (std::size_t k = 0; k < cell.text.size(); ++k) {
         units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
                                               : static_cast<wchar_t>(cell.text[k]));
@@ -167,32 +140,12 @@ void InputBox::draw(HDC dc, const RECT& client, bool focused) {
     ExtTextOutW(dc, left, top, ETO_CLIPPED, &area, units.data(), static_cast<UINT>(units.size()),
                 advances.data());
     if (preedit) {  // what the input method composes is underlined, as it is everywhere
-      const RECT underline{std::max(left, kMargin), top + ascent + 1, std::min(right, areaRight),
+      const RECT underline{std::max(left, textLeft), top + ascent + 1, std::min(right, areaRight),
                            top + ascent + 2};
       FillRect(dc, &underline, GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
     first = end;
   }
-}
-
-void InputBox::typed(wchar_t unit) {
-  const auto typed = static_cast<char16_t>(unit);
-  // A character beyond the first plane arrives in two messages, one half in each.
-  if (box::isHighSurrogate(typed)) {
-    highSurrogate_ = unit;
-    return;
-  }
-  const wchar_t high = std::exchange(highSurrogate_, L'\0');
-  if (box::isLowSurrogate(typed)) {
-    if (high == L'\0') return;
-    const char16_t pair[] = {static_cast<char16_t>(high), typed};
-    model_.insert(std::u16string_view(pair, 2));
-    return;
-  }
-  // Backspace, Ctrl+letters, Enter and Esc arrive as control characters too; the keys
-  // themselves have done what they do.
-  if (isControlCharacter(typed)) return;
-  model_.insert(std::u16string_view(&typed, 1));
 }
 
 void InputBox::focusLeaving() {
@@ -251,7 +204,7 @@ void InputBox::onComposition(LPARAM changes) {
 void InputBox::placeInputMethodWindows() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
-  const int x = kMargin + static_cast<int>(std::lround(model_.caretX()));
+  const int x = textOrigin().x + static_cast<int>(std::lround(model_.caretX()));
   const int top = textTop();
   const int height = metrics().tmHeight;
   COMPOSITIONFORM composition{};

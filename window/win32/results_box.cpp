@@ -16,8 +16,6 @@ namespace velorin::win32 {
 
 namespace {
 
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
 int clampToInt(std::size_t value) {
   return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
 }
@@ -33,83 +31,10 @@ void ResultsBox::prepend(std::u16string_view line) {
   textReplaced(0, 0, line.size());
 }
 
-std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETTEXT: {
-      const std::size_t before = model_.size();
-      model_.setText(textParam(lParam));
-      textReplaced(0, before, model_.size());
-      return TRUE;
-    }
-    case EM_REPLACESEL:
-      replaceSelection(textParam(lParam));
-      return 0;
-    case EM_GETLINECOUNT:
-      return static_cast<LRESULT>(model_.rowCount());
-    case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(model_.firstVisibleRow());
-    case EM_LINEFROMCHAR: {
-      const auto offset = static_cast<int>(wParam);
-      return static_cast<LRESULT>(
-          model_.rowOf(offset < 0 ? model_.caret() : static_cast<std::size_t>(offset)));
-    }
-    case EM_LINEINDEX: {
-      const auto row = static_cast<int>(wParam);
-      const std::size_t index =
-          row < 0 ? model_.rowOf(model_.caret()) : static_cast<std::size_t>(row);
-      if (index >= model_.rowCount()) return -1;
-      return static_cast<LRESULT>(model_.row(index).start);
-    }
-    case EM_LINELENGTH:
-      return static_cast<LRESULT>(model_.row(model_.rowOf(wParam)).text.size());
-    case EM_POSFROMCHAR: {
-      const auto found = model_.characterBox(wParam);
-      if (!found) return -1;
-      return MAKELRESULT(kMargin + static_cast<int>(found->x),
-                         kMargin + static_cast<int>(found->y));
-    }
-    case EM_CHARFROMPOS: {
-      const box::Point at = textPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      const std::size_t offset = model_.offsetAt(at.x, at.y);
-      return MAKELRESULT(offset & 0xFFFF, model_.rowOf(offset) & 0xFFFF);
-    }
-    case EM_SCROLLCARET:
-      model_.ensureVisible(model_.caret());
-      return TRUE;
-    case EM_LINESCROLL:
-      model_.scrollBy(static_cast<long>(static_cast<int>(lParam)));
-      return TRUE;
-
-    case WM_CREATE:
-      // Read-only: no input method opens its composition window over the box.
-      ImmAssociateContext(window_, nullptr);
-      return std::nullopt;
-    case WM_VSCROLL:
-      onScroll(LOWORD(wParam));
-      return 0;
-    case WM_MOUSEWHEEL:
-      onWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-      return 0;
-    default:
-      return std::nullopt;
-  }
-}
-
-void ResultsBox::replaceSelection(std::u16string_view inserted) {
-  // As in an edit box, the caret after the new text. On top of the log (the only place the
-  // window itself ever puts text) it costs what the new text costs; anywhere else the whole
-  // text is rebuilt.
-  const std::size_t start = model_.selectionStart();
-  const std::size_t end = model_.selectionEnd();
-  if (start == 0 && end == 0) {
-    model_.prepend(inserted);
-  } else {
-    std::u16string text = model_.text(0, start);
-    text.append(inserted).append(model_.text(end, model_.size() - end));
-    model_.setText(text);
-  }
-  model_.select(start + inserted.size(), start + inserted.size());
-  textReplaced(start, end - start, inserted.size());
+std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM, LPARAM) {
+  // Read-only: no input method opens its composition window over the box.
+  if (message == WM_CREATE) ImmAssociateContext(window_, nullptr);
+  return std::nullopt;
 }
 
 void ResultsBox::fontChanged() {
@@ -117,11 +42,13 @@ void ResultsBox::fontChanged() {
 }
 
 void ResultsBox::clientResized(const RECT& client) {
-  model_.setViewport(client.right - 2 * kMargin, client.bottom - 2 * kMargin);
+  const box::Editor::Margins margins = model_.margins();
+  model_.setViewport(client.right - margins.left - margins.right,
+                     client.bottom - 2 * box::Editor::kTextMargin);
 }
 
 POINT ResultsBox::textOrigin() const {
-  return {kMargin, kMargin};
+  return {model_.margins().left, box::Editor::kTextMargin};
 }
 
 std::optional<box::Point> ResultsBox::caretPoint() const {
@@ -168,7 +95,7 @@ void ResultsBox::viewMoved() {
 
 void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
   const int height = model_.rowHeight();
-  int y = kMargin;
+  int y = textOrigin().y;
   for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
     paintRow(dc, r, y, focused);
@@ -193,66 +120,17 @@ void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
     lefts[i] = static_cast<int>(std::lround(x));
   }
   const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
-  ExtTextOutW(dc, kMargin, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
+  const int textLeft = textOrigin().x;
+  ExtTextOutW(dc, textLeft, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
               advances.data());
   const auto [from, to] = model_.selectionInRow(index);
   if (!focused || to <= from) return;
-  const RECT selected{kMargin + lefts[from], y, kMargin + lefts[to], y + model_.rowHeight()};
+  const RECT selected{textLeft + lefts[from], y, textLeft + lefts[to], y + model_.rowHeight()};
   FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
   const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
               static_cast<UINT>(to - from), advances.data() + from);
   SetTextColor(dc, oldColour);
-}
-
-void ResultsBox::onScroll(WORD request) {
-  const auto page = static_cast<long>(model_.visibleRows());
-  switch (request) {
-    case SB_LINEUP:
-      model_.scrollBy(-1);
-      break;
-    case SB_LINEDOWN:
-      model_.scrollBy(1);
-      break;
-    case SB_PAGEUP:
-      model_.scrollBy(-page);
-      break;
-    case SB_PAGEDOWN:
-      model_.scrollBy(page);
-      break;
-    case SB_TOP:
-      model_.scrollTo(0);
-      break;
-    case SB_BOTTOM:
-      model_.scrollTo(model_.lastFirstRow());
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      // The message carries only 16 bits of the position; the bar itself holds all 32.
-      SCROLLINFO info{};
-      info.cbSize = sizeof(info);
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(window_, SB_VERT, &info);
-      model_.scrollTo(static_cast<std::size_t>(std::max(0, info.nTrackPos)));
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void ResultsBox::onWheel(short delta) {
-  UINT lines = 3;
-  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-  if (lines == 0) return;
-  const long perNotch = lines == WHEEL_PAGESCROLL ? static_cast<long>(model_.visibleRows())
-                                                  : static_cast<long>(lines);
-  // Fine-grained wheels send less than a notch at a time: what is left over adds up.
-  wheelRemainder_ += delta;
-  const long rows = wheelRemainder_ * perNotch / WHEEL_DELTA;
-  if (rows == 0) return;
-  wheelRemainder_ -= static_cast<int>(rows * WHEEL_DELTA / perNotch);
-  model_.scrollBy(-rows);
 }
 
 }  // namespace velorin::win32
