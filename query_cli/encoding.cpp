@@ -27,13 +27,9 @@ std::u16string folded(std::u16string_view name) {
 
 std::optional<Encoding> encodingNamed(std::u16string_view name) noexcept {
   const std::u16string key = folded(name);
-  if (key == u"utf8") return Encoding::Utf8;
-  // GB2312 (EUC-CN) is a part of GBK: its text reads the same.
-  if (key == u"gbk" || key == u"cp936" || key == u"936" || key == u"windows936" ||
-      key == u"gb2312" || key == u"euccn") {
-    return Encoding::Gbk;
+  for (const EncodingName& known : kEncodingNames) {
+    if (folded(known.name) == key) return known.encoding;
   }
-  if (key == u"gb18030" || key == u"54936") return Encoding::Gb18030;
   return std::nullopt;
 }
 

@@ -8,8 +8,21 @@ namespace velorin::cli {
 // The ways bytes can spell the text: what --encoding names.
 enum class Encoding { Utf8, Gbk, Gb18030 };
 
-// "utf-8", "gbk", "gb18030", and the other names their users write (utf8, cp936, 936, ...),
-// in either case; nothing for a name of none of them.
+// The names -e takes, each encoding's own name first: their users write any of them, in either
+// case and with or without '-' and '_'. GB2312 (EUC-CN) is a part of GBK: its text reads the
+// same.
+struct EncodingName {
+  std::u16string_view name;
+  Encoding encoding;
+};
+inline constexpr EncodingName kEncodingNames[] = {
+    {u"utf-8", Encoding::Utf8},    {u"utf8", Encoding::Utf8},  {u"gbk", Encoding::Gbk},
+    {u"cp936", Encoding::Gbk},     {u"936", Encoding::Gbk},    {u"windows-936", Encoding::Gbk},
+    {u"gb2312", Encoding::Gbk},    {u"euc-cn", Encoding::Gbk}, {u"gb18030", Encoding::Gb18030},
+    {u"54936", Encoding::Gb18030},
+};
+
+// The encoding of one of kEncodingNames; nothing for a name of none of them.
 std::optional<Encoding> encodingNamed(std::u16string_view name) noexcept;
 // "UTF-8", "GBK", "GB18030": for messages.
 std::u16string_view nameOf(Encoding encoding) noexcept;

@@ -23,10 +23,11 @@ int wmain(int argc, wchar_t** argv) {
 #include <cstring>
 #include <span>
 
+#include "query_cli/codec/text_decoder.h"
+#include "query_cli/file_names.h"
 #include "query_cli/messages.h"
 #include "query_cli/options.h"
 #include "query_cli/output.h"
-#include "query_cli/text_decoder.h"
 
 int main(int argc, char** argv) {
   using namespace velorin::cli;
@@ -43,10 +44,15 @@ int main(int argc, char** argv) {
   const std::optional<Encoding> named = namedEncoding(bytewise);
   const Encoding encoding = named.value_or(defaultEncoding(true));
 
+  const std::vector<bool> fileNames = fileNameArguments(bytewise);
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) {
     const std::span<const unsigned char> bytes(reinterpret_cast<unsigned char*>(argv[i]),
                                                std::strlen(argv[i]));
+    if (fileNames[static_cast<std::size_t>(i - 1)]) {
+      arguments.push_back(decodeFileName(bytes, encoding));
+      continue;
+    }
     std::u16string units(TextDecoder::maxUnits(bytes.size()), u'\0');
     TextDecoder decoder(encoding);
     auto result = decoder.decode(bytes, units.data());

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "conversion/decimal_text.h"
+#include "query_cli/file_names.h"
 #include "query_cli/help.h"
 
 namespace velorin::cli {
@@ -47,7 +48,8 @@ SourceName argumentName(std::size_t argument) {
 }
 
 SourceName fileName(std::u16string_view name) {
-  return {joined({u"文件“", name, u"”"}), std::u16string(name)};
+  const std::u16string shown = shownFileName(name);
+  return {joined({u"文件“", shown, u"”"}), shown};
 }
 
 std::u16string invalidInputMessage(const SourceName& source, Encoding encoding,

@@ -1,7 +1,10 @@
 #include "query_cli/options.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+
+#include "query_cli/option_reader.h"
 
 namespace velorin::cli {
 
@@ -31,17 +34,52 @@ std::optional<int> lookUp(const Named (&names)[N], std::u16string_view name) {
   return std::nullopt;
 }
 
+std::u16string joined(std::initializer_list<std::u16string_view> pieces) {
+  std::u16string text;
+  for (const std::u16string_view piece : pieces) text += piece;
+  return text;
+}
+
 UsageError error(std::u16string_view chinese, std::u16string_view english,
                  std::u16string_view what) {
-  std::u16string message(chinese);
-  message += u"：";
-  message += what;
-  message += u" (";
-  message += english;
-  message += u": ";
-  message += what;
-  message += u")";
-  return UsageError{std::move(message)};
+  return UsageError{joined({chinese, u"：", what, u" (", english, u": ", what, u")"})};
+}
+
+// A value that is none of the option's: which ones there are, as coreutils' argmatch lists
+// them, one line for each meaning with all the names it has.
+class ValidValues {
+ public:
+  void add(std::u16string_view name, int meaning) {
+    text_ += meaning != lastMeaning_ ? u"\n  - '" : u", '";
+    lastMeaning_ = meaning;
+    text_ += name;
+    text_ += u"'";
+  }
+  UsageError error(std::u16string_view chinese, std::u16string_view value,
+                   std::u16string_view option) const {
+    return UsageError{joined({chinese, u"“", value, u"” (invalid argument '", value, u"' for '",
+                              option, u"')\n有效的参数 (valid arguments are):", text_})};
+  }
+
+ private:
+  std::u16string text_;
+  int lastMeaning_ = -1;
+};
+
+template <std::size_t N>
+UsageError invalidValue(const Named (&names)[N], std::u16string_view chinese,
+                        std::u16string_view value, std::u16string_view option) {
+  ValidValues valid;
+  for (const Named& named : names) valid.add(named.name, named.value);
+  return valid.error(chinese, value, option);
+}
+
+UsageError invalidEncoding(std::u16string_view value) {
+  ValidValues valid;
+  for (const EncodingName& known : kEncodingNames) {
+    valid.add(known.name, static_cast<int>(known.encoding));
+  }
+  return valid.error(u"未知的编码", value, u"--encoding");
 }
 
 std::variant<std::vector<Column>, UsageError> parseColumns(std::u16string_view list) {
@@ -50,7 +88,7 @@ std::variant<std::vector<Column>, UsageError> parseColumns(std::u16string_view l
     const std::size_t comma = list.find(u',');
     const std::u16string_view name = list.substr(0, comma);
     const auto column = lookUp(kColumns, name);
-    if (!column) return error(u"未知的列", u"unknown column", name);
+    if (!column) return invalidValue(kColumns, u"未知的列", name, u"--format");
     columns.push_back(static_cast<Column>(*column));
     if (comma == std::u16string_view::npos) return columns;
     list.remove_prefix(comma + 1);
@@ -64,71 +102,51 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> a
   bool formatGiven = false;
   bool fromGiven = false;
   bool dash = false;
-  bool onlyText = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::u16string_view argument = arguments[i];
-    if (onlyText || argument.size() < 2 || argument[0] != u'-') {
-      if (argument == u"-" && !onlyText) {
+  OptionReader reader(arguments);
+  while (const std::optional<Argument> argument = reader.next()) {
+    switch (argument->kind) {
+      case Argument::Kind::Text:
+        options.operands.emplace_back(argument->text);
+        continue;
+      case Argument::Kind::StandardInput:
         dash = true;
-      } else {
-        options.operands.emplace_back(argument);
-      }
-      continue;
+        continue;
+      case Argument::Kind::OptionsEnd:
+        continue;
+      case Argument::Kind::Error:
+        return UsageError{argument->error};
+      case Argument::Kind::Option:
+        break;
     }
-    const bool isLong = argument[1] == u'-';
-    const std::size_t equals = isLong ? argument.find(u'=') : std::u16string_view::npos;
-    std::u16string_view name = argument.substr(0, equals);
-    std::optional<std::u16string_view> value = equals == std::u16string_view::npos
-                                                   ? std::nullopt
-                                                   : std::optional(argument.substr(equals + 1));
-    if (!isLong && argument.size() > 2 && (argument[1] == u'f' || argument[1] == u'e')) {
-      name = argument.substr(0, 2);
-      value = argument.substr(2);
-    }
-    const bool takesValue = name == u"--format" || name == u"--from" || name == u"-f" ||
-                            name == u"--file" || name == u"-e" || name == u"--encoding";
-    if (value && !takesValue) return error(u"此选项不带值", u"option takes no value", argument);
-    // The value of an option that must have one: after "=", or the next argument.
-    const auto requiredValue = [&]() -> std::optional<std::u16string_view> {
-      if (value) return value;
-      if (i + 1 < arguments.size()) return std::u16string_view(arguments[++i]);
-      return std::nullopt;
-    };
-
-    if (argument == u"--") {
-      onlyText = true;
-    } else if (argument == u"-h" || argument == u"--help") {
+    const std::u16string_view option = argument->option;
+    const std::optional<std::u16string_view> value = argument->value;
+    if (option == u"--help") {
       options.help = true;
-    } else if (argument == u"--version") {
+    } else if (option == u"--version") {
       options.version = true;
-    } else if (argument == u"--reverse") {
+    } else if (option == u"--reverse") {
       options.reverse = true;
-    } else if (argument == u"--all") {
+    } else if (option == u"--all") {
       options.all = true;
-    } else if (name == u"--format") {
+    } else if (option == u"--format") {
       formatGiven = true;
       auto columns = parseColumns(value.value_or(u"char,unicode,quwei,gb,cp936"));
       if (auto* failure = std::get_if<UsageError>(&columns)) return *failure;
       options.columns = std::move(std::get<std::vector<Column>>(columns));
-    } else if (name == u"--from") {
-      const auto form = requiredValue();
-      if (!form) return error(u"缺少代码形式", u"missing code form", argument);
-      const auto parsed = lookUp(kForms, *form);
-      if (!parsed) return error(u"未知的代码形式", u"unknown code form", *form);
+    } else if (option == u"--from") {
+      if (!value) return error(u"缺少代码形式", u"missing code form", argument->text);
+      const auto parsed = lookUp(kForms, *value);
+      if (!parsed) return invalidValue(kForms, u"未知的代码形式", *value, option);
       options.from = static_cast<CodeForm>(*parsed);
       fromGiven = true;
-    } else if (name == u"-f" || name == u"--file") {
-      const auto file = requiredValue();
-      if (!file) return error(u"缺少文件名", u"missing file name", argument);
-      if (file->empty()) return error(u"文件名为空", u"empty file name", argument);
-      options.files.emplace_back(*file);
-    } else if (name == u"-e" || name == u"--encoding") {
-      const auto encoding = requiredValue();
-      if (!encoding) return error(u"缺少编码", u"missing encoding", argument);
-      options.encoding = encodingNamed(*encoding);
-      if (!options.encoding) return error(u"未知的编码", u"unknown encoding", *encoding);
+    } else if (option == u"--file") {
+      if (!value) return error(u"缺少文件名", u"missing file name", argument->text);
+      if (value->empty()) return error(u"文件名为空", u"empty file name", argument->text);
+      options.files.emplace_back(*value);
     } else {
-      return error(u"未知的选项", u"unknown option", argument);
+      if (!value) return error(u"缺少编码", u"missing encoding", argument->text);
+      options.encoding = encodingNamed(*value);
+      if (!options.encoding) return invalidEncoding(*value);
     }
   }
   if (options.help || options.version) return options;
@@ -152,24 +170,26 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> a
 
 std::optional<Encoding> namedEncoding(std::span<const std::u16string> arguments) {
   std::optional<Encoding> named;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::u16string_view argument = arguments[i];
-    if (argument == u"--") break;
-    std::optional<std::u16string_view> value;
-    if (argument == u"-e" || argument == u"--encoding") {
-      if (i + 1 < arguments.size()) value = arguments[++i];
-    } else if (argument.starts_with(u"--encoding=")) {
-      value = argument.substr(11);
-    } else if (argument.starts_with(u"-e") && !argument.starts_with(u"--")) {
-      value = argument.substr(2);
-    } else if (argument == u"-f" || argument == u"--file" || argument == u"--from") {
-      ++i;  // a value, whatever it looks like
-    }
-    if (value) {
-      if (const auto encoding = encodingNamed(*value)) named = encoding;
+  OptionReader reader(arguments);
+  while (const std::optional<Argument> argument = reader.next()) {
+    if (argument->kind == Argument::Kind::Option && argument->option == u"--encoding" &&
+        argument->value) {
+      if (const auto encoding = encodingNamed(*argument->value)) named = encoding;
     }
   }
   return named;
+}
+
+std::vector<bool> fileNameArguments(std::span<const std::u16string> arguments) {
+  std::vector<bool> names(arguments.size(), false);
+  OptionReader reader(arguments);
+  while (const std::optional<Argument> argument = reader.next()) {
+    if (argument->kind == Argument::Kind::Option && argument->option == u"--file" &&
+        argument->value) {
+      names[argument->valueIndex] = true;
+    }
+  }
+  return names;
 }
 
 }  // namespace velorin::cli

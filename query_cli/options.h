@@ -37,13 +37,16 @@ struct UsageError {
   std::u16string message;
 };
 
-// Reads the arguments after the program's name. "--" ends the options; every argument after
-// it, and every one that does not start with "-", is text. An option's value follows it as
-// the next argument, after "=" (--file=FILE) or straight after a short one (-fFILE).
+// Reads the arguments after the program's name, in OptionReader's grammar: "--" ends the
+// options; every argument after it, and every one that does not start with "-", is text.
 std::variant<Options, UsageError> parseOptions(std::span<const std::u16string> arguments);
 
 // The encoding -e names, found before the rest is read: the arguments themselves, and a
 // message about them, are in it. Nothing when none is named, or none that exists.
 std::optional<Encoding> namedEncoding(std::span<const std::u16string> arguments);
+
+// Which arguments hold the name of a file to read (-f NAME, -fNAME, --file=NAME): on Linux a
+// name is bytes, which need not be text in any encoding.
+std::vector<bool> fileNameArguments(std::span<const std::u16string> arguments);
 
 }  // namespace velorin::cli

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "query_cli/background_writer.h"
+#include "query_cli/codec/text_encoder.h"
 #include "query_cli/encoding.h"
 #include "query_cli/standard_streams.h"
-#include "query_cli/text_encoder.h"
 
 namespace velorin::cli {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "query_cli/text_decoder.h"
-#include "query_cli/text_encoder.h"
+#include "query_cli/codec/text_decoder.h"
+#include "query_cli/codec/text_encoder.h"
+#include "query_cli/file_names.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -196,7 +197,8 @@ int writeConsole(Stream, const char16_t*, std::size_t) noexcept {
 bool namesAFile(std::u16string_view name, Encoding nameEncoding) noexcept {
   try {
     struct stat status;
-    return ::stat(bytesOf(nameEncoding, name).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+    return ::stat(systemFileName(name, nameEncoding).c_str(), &status) == 0 &&
+           !S_ISDIR(status.st_mode);
   } catch (...) {
     return false;  // no memory for the name: no note
   }
@@ -227,7 +229,7 @@ std::u16string systemReason(int code) {
 ReadStream::ReadStream() noexcept : handle_(STDIN_FILENO) {}
 
 bool ReadStream::open(std::u16string_view name, Encoding nameEncoding) {
-  const std::string path = bytesOf(nameEncoding, name);
+  const std::string path = systemFileName(name, nameEncoding);
   int descriptor;
   do {
     descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

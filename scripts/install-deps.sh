@@ -10,11 +10,16 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-wayland libxkbcommon-dev
   fonts-noto-cjk locales
   xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
-  appstream desktop-file-utils dpkg-dev file groff-base man-db time lintian
+  appstream desktop-file-utils dpkg-dev file groff-base man-db time lintian licensecheck
+  bash-completion
+  # The Windows downloads: the portable zip, and the installer made with wixl.
+  msitools wixl
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3
   # A screen reader's view of the window over AT-SPI, and a real input method, for the tests.
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-daemon orca openbox
   fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
+  # A Debian 13 root with Wine 10 beside the machine's Wine 8, for the Windows tests.
+  debootstrap bubblewrap
   # Profiling the boxes and the heap in a long session.
   valgrind heaptrack
 )

@@ -179,16 +179,22 @@ BENCHMARK(BM_QueryFromEnterInUse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 void BM_KeyIntoText1(benchmark::State& state) {
   std::mt19937 random(936);
   auto window = shownWindow();
-  window->setText(TextBox::Text1, state.range(0) == 1 ? u"" : randomHanzi(kInputLength, random));
+  std::u16string text;
+  if (state.range(0) == 2) text = randomHanzi(kInputLength, random);
+  // Hanzi among Latin words and Hebrew, which go through the text engine in runs.
+  while (state.range(0) == 3 && text.size() < kInputLength)
+    text += randomHanzi(8, random) + u" Velorin AV To שלום עולם ";
+  window->setText(TextBox::Text1, text);
   settle();
   InputBox* box = text1Of(*window);
   for (auto _ : state) {
     QTest::keyClick(box, Qt::Key_A);
     settle();
   }
-  state.SetLabel(state.range(0) == 1 ? "empty" : "32766 hanzi");
+  const char* labels[] = {"", "empty", "32766 hanzi", "32766 mixed scripts"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_KeyIntoText1)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyIntoText1)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 double processCpuSeconds() {
   timespec now{};

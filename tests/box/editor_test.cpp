@@ -1,5 +1,5 @@
 // The pieces of the portable editor that the contract's rows reach only in part: the click
-// counting, the edit messages' rule, the clipboard's line ends, the key tables and the menus.
+// counting, the edit messages' rule, the clipboard's line ends and the key tables.
 #include "window/box/editor.h"
 
 #include <gtest/gtest.h>
@@ -130,41 +130,6 @@ TEST(KeyTablesTest, ShiftExtendsAMoveButNotACommand) {
   // A read-only box binds no edit.
   EXPECT_FALSE(lookUp(readOnlyBindings(), Key::V, {.control = true}, Platform::Windows));
   EXPECT_FALSE(lookUp(readOnlyBindings(), Key::Backspace, {}, Platform::Windows));
-}
-
-class MenuHost : public Host {
- public:
-  std::optional<std::u16string> clipboardText() const override { return clipboard; }
-  std::optional<std::u16string> clipboard;
-};
-
-TEST(ContextMenuTest, EachBoxOffersItsCommandsEnabledAsTheyCanRun) {
-  MenuHost host;
-  InputBox input;
-  input.setFont(testing::fixedAdvances());
-  input.setHost(&host);
-  const auto enabled = [](const std::vector<MenuEntry>& menu) {
-    std::string flags;
-    for (const MenuEntry& e : menu) flags += e.enabled ? '1' : '0';
-    return flags;
-  };
-  // Undo, Redo, Cut, Copy, Paste, Delete, Select all.
-  EXPECT_EQ(enabled(input.contextMenu()), "0000000");
-  host.clipboard = u"XYZ";
-  input.insertStep(u"中国");
-  EXPECT_EQ(enabled(input.contextMenu()), "1000101");
-  input.selectAll();
-  EXPECT_EQ(enabled(input.contextMenu()), "1011111");
-  EXPECT_EQ(show(input.contextMenu()[2].label), show(u"剪切(&T)"));
-  EXPECT_TRUE(input.contextMenu()[2].separatorBefore);
-
-  ResultsBox results;
-  results.setHost(&host);
-  EXPECT_EQ(enabled(results.contextMenu()), "00");  // Copy, Select all
-  results.setText(u"中:5448 \r\n");
-  results.selectAll();
-  EXPECT_EQ(enabled(results.contextMenu()), "11");
-  EXPECT_EQ(results.contextMenu()[0].command, Command::Copy);
 }
 
 }  // namespace

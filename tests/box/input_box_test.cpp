@@ -44,7 +44,7 @@ class InputBoxTest : public ::testing::Test {
 
   std::u16string shown() const {
     std::u16string text;
-    for (const InputBox::Cell& cell : box.visibleCells()) text += cell.text;
+    for (const Cell& cell : box.visibleCells()) text += cell.text;
     return text;
   }
   std::size_t undoSteps() {
@@ -157,7 +157,7 @@ TEST_F(InputBoxTest, CaretStepsErasesAndCellsTakeClustersWhole) {
     EXPECT_EQ(box.selectedText(), cluster);
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 - 1), 1u);  // no boundary inside it
     EXPECT_EQ(box.offsetAt(kNarrow + width / 2 + 1), after);
-    const std::vector<InputBox::Cell> cells = box.visibleCells();
+    const std::vector<Cell> cells = box.visibleCells();
     ASSERT_EQ(cells.size(), 3u);  // drawn as one run, as wide as the font makes it
     EXPECT_EQ(cells[1].text, cluster);
     EXPECT_DOUBLE_EQ(cells[1].width, width);
@@ -289,14 +289,17 @@ TEST_F(InputBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   EXPECT_EQ(box.selectedText(), u"中国");
   box.pressAt(500, false);  // beyond the right edge: the boundary at the edge
   EXPECT_EQ(box.caret(), 6u);
-  box.pressAt(0, false);
-  box.dragTo(70);
-  box.dragTo(70);
+  // Held past the right edge, each tick of the auto-scroll takes a character further.
+  box.pointerPressed({0, 1}, false, 0);
+  box.pointerMoved({70, 1});
+  box.tick();
+  box.tick();
   EXPECT_EQ(box.anchor(), 0u);
-  EXPECT_EQ(box.caret(), 9u);  // a character further each time
+  EXPECT_EQ(box.caret(), 9u);
   EXPECT_EQ(box.firstShown(), 2u);
-  box.dragTo(-1);
+  box.pointerMoved({-1, 1});
   EXPECT_EQ(box.caret(), box.firstShown());
+  box.pointerReleased();
 }
 
 TEST_F(InputBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "box/fixed_advances.h"
 #include "cluster_cases.h"
@@ -68,6 +70,49 @@ TEST_F(ResultsBoxTest, LeftRightAndTheMouseStepOverClustersWhole) {
     EXPECT_EQ(box.offsetAt(box.xOf(1) + width / 2 + 1, 0), after);
     EXPECT_DOUBLE_EQ(box.characterBox(1)->width, width);
   }
+}
+
+TEST_F(ResultsBoxTest, ARowsCellsTileItClusterByClusterAndMarkWhatIsSelected) {
+  box.select(11, 19);  // from 5 of 中:5448 into 国:2590 on the next row
+  struct Expected {
+    std::u16string_view text;
+    double x;
+    bool selected;
+  };
+  const auto expectCells = [this](std::size_t row, std::initializer_list<Expected> expected) {
+    SCOPED_TRACE(::testing::Message() << "row " << row);
+    const std::vector<Cell> cells = box.rowCells(row);
+    ASSERT_EQ(cells.size(), expected.size());
+    std::size_t k = 0;
+    for (const Expected& e : expected) {
+      EXPECT_EQ(cells[k].text, e.text) << "cell " << k;
+      EXPECT_DOUBLE_EQ(cells[k].x, e.x) << "cell " << k;
+      EXPECT_EQ(cells[k].selected, e.selected) << "cell " << k;
+      EXPECT_FALSE(cells[k].preedit);
+      if (k + 1 < cells.size()) {
+        EXPECT_DOUBLE_EQ(cells[k].x + cells[k].width, cells[k + 1].x);
+      }
+      ++k;
+    }
+  };
+  expectCells(1, {{u"中", 0, false},
+                  {u":", 12, false},
+                  {u"5", 18, true},
+                  {u"4", 24, true},
+                  {u"4", 30, true},
+                  {u"8", 36, true},
+                  {u" ", 42, true}});
+  expectCells(2, {{u"国", 0, true},
+                  {u":", 12, true},
+                  {u"2", 18, true},
+                  {u"5", 24, false},
+                  {u"9", 30, false},
+                  {u"0", 36, false},
+                  {u" ", 42, false}});
+  expectCells(3, {});  // the empty row after the last break
+  box.setText(u"a\U00020000e\u0301\r\n");
+  box.selectAll();
+  expectCells(0, {{u"a", 0, true}, {u"\U00020000", 6, true}, {u"e\u0301", 18, true}});
 }
 
 TEST_F(ResultsBoxTest, UpAndDownKeepTheColumnAcrossShorterRows) {
@@ -184,17 +229,22 @@ TEST_F(ResultsBoxTest, ThePointerSelects) {
 }
 
 TEST_F(ResultsBoxTest, DraggingPastTheEdgesScrolls) {
+  // By the ticks of the auto-scroll, a row a tick close to the box.
   fill(20);
-  box.pressAt(0, 0, false);
-  box.dragTo(0, 3 * kRowHeight + 4);  // below the box
+  box.pointerPressed({0, 0}, false, 0);
+  box.pointerMoved({0, 3 * kRowHeight + 4});  // below the box
+  EXPECT_EQ(box.firstVisibleRow(), 0u) << "a move alone does not scroll";
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 1u);
-  box.dragTo(0, 3 * kRowHeight + 4);
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 2u);
   EXPECT_EQ(box.caret(), 4u * 9);  // the last visible row
   EXPECT_EQ(box.anchor(), 0u);
-  box.dragTo(0, -3);
+  box.pointerMoved({0, -3});
+  box.tick();
   EXPECT_EQ(box.firstVisibleRow(), 1u);
   EXPECT_EQ(box.caret(), 9u);
+  box.pointerReleased();
 }
 
 TEST_F(ResultsBoxTest, DoubleClickSelectsTheEntryEvenAcrossRows) {

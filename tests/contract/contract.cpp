@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "text_engine_rows.h"
+#include "texts.h"
+
 namespace velorin::contract {
 
 namespace {
@@ -21,15 +24,8 @@ Press key(Key k, box::Modifiers modifiers = {}) {
   return {k, modifiers};
 }
 
-// Text2's lines: "中:5448 " 0-6, "国:2590 " 7-13, the break 14-15; "啊:1601 " 16-22, 23-24.
-constexpr std::u16string_view kLog = u"中:5448 国:2590 \r\n啊:1601 \r\n";
 // One line of twelve ideographs: at ten and a half columns, rows 0-9 and 10-11.
 constexpr std::u16string_view kWrapped = u"中国中国中国中国中国中国\r\n";
-// Twenty lines of one row each.
-constexpr std::u16string_view kTwenty =
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n"
-    u"中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n中:5448 \r\n";
 
 const std::vector<Case> kFixedCases = {
     // Undo: a paste, a cut, a drop and the deletion of a selection are steps of their own;
@@ -271,6 +267,7 @@ std::vector<Case> withClusterRows() {
   };
   std::vector<Case> rows = kFixedCases;
   for (Case& row : messageRows()) rows.push_back(std::move(row));
+  for (Case& row : textEngineRows()) rows.push_back(std::move(row));
   for (const Cluster& c : kClusters) {
     const std::size_t n = c.units.size();
     const std::u16string_view line = text(u"a", c.units, u"b");
@@ -311,7 +308,13 @@ std::vector<Case> withClusterRows() {
   return rows;
 }
 
-const std::vector<Case> kCases = withClusterRows();
+std::vector<Case> allRows() {
+  std::vector<Case> rows = withClusterRows();
+  for (Case& c : pointerCases()) rows.push_back(std::move(c));
+  return rows;
+}
+
+const std::vector<Case> kCases = allRows();
 
 }  // namespace
 

@@ -44,14 +44,26 @@ struct Click {
   int count = 1;  // 2: a double click, 3: a triple click
   bool shift = false;
 };
-// The button pressed at `from`, moved to `to`, released.
+// The button pressed at `from`, moved to `to`, released; pressed `clicks` times in a row
+// at `from` (2: a double click, 3: a triple click), the last press held for the drag.
 struct Drag {
   At from;
   At to;
+  int clicks = 1;
 };
 // The context menu opened at the caret and this entry chosen.
 struct Menu {
   box::Command command;
+};
+// The context menu opened at the caret shows this entry greyed out, and is closed unused.
+struct MenuGreyed {
+  box::Command command;
+};
+// Text2 made as wide as this many ideographs and a half and this many rows high, as a
+// maximised window makes it.
+struct Resize {
+  std::size_t columns;
+  std::size_t rows;
 };
 // Text2's view moved by so many rows, as the wheel or the scroll bar would.
 struct Scroll {
@@ -91,7 +103,7 @@ struct Send {
 };
 
 using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
-                          Compose, ClickOtherBox, Tab, Enter, Send>;
+                          Compose, ClickOtherBox, Tab, Enter, MenuGreyed, Resize, Send>;
 
 // What the box tells its parent after the start: a change of its text (an edit box's
 // EN_CHANGE, after its EN_UPDATE), text cut short by the limit (EN_MAXTEXT), a scroll by the
@@ -131,5 +143,7 @@ std::span<const Case> cases();
 
 // The rows whose steps are a program's messages, joined into cases().
 std::vector<Case> messageRows();
+// The rows of the pointer, drags and the view, kept in a group of their own.
+std::vector<Case> pointerCases();
 
 }  // namespace velorin::contract

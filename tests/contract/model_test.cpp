@@ -29,8 +29,14 @@ class MemoryHost : public box::Host {
   // The menu as a person uses it: only an enabled entry can be chosen.
   std::optional<box::Command> chooseFromMenu(std::span<const box::MenuEntry> entries,
                                              box::Point) override {
-    for (const box::MenuEntry& e : entries)
-      if (e.command == wanted && e.enabled) return e.command;
+    for (const box::MenuEntry& e : entries) {
+      if (e.command != wanted) continue;
+      if (wantGreyed) {
+        EXPECT_FALSE(e.enabled) << "menu entry " << static_cast<int>(wanted) << " is enabled";
+        return std::nullopt;
+      }
+      if (e.enabled) return e.command;
+    }
     ADD_FAILURE() << "menu entry " << static_cast<int>(wanted) << " is not there or greyed out";
     return std::nullopt;
   }
@@ -49,6 +55,7 @@ class MemoryHost : public box::Host {
   std::optional<std::u16string> clipboard;
   box::Command wanted = box::Command::Copy;
   std::vector<contract::Notice> notices;
+  bool wantGreyed = false;
 
  private:
   box::Platform platform_;
@@ -81,14 +88,18 @@ class ContractTest : public ::testing::TestWithParam<Run> {
     input.setFont(testing::fixedAdvances());
     input.setViewportWidth(400);
     results.setFont(testing::fixedAdvances(), kRowHeight);
-    results.setViewport(c.columns ? (static_cast<double>(c.columns) + 0.5) * kWide : 400,
-                        c.rows ? static_cast<double>(c.rows * kRowHeight) : 100);
+    resize(c.columns, c.rows);
     box().setHost(&host);
     if (c.box == Which::Text1) {
       input.setText(c.text);
     } else {
       results.setText(c.text);
     }
+  }
+
+  void resize(std::size_t columns, std::size_t rows) {
+    results.setViewport(columns ? (static_cast<double>(columns) + 0.5) * kWide : 400,
+                        rows ? static_cast<double>(rows * kRowHeight) : 100);
   }
 
   box::Editor& box() {
@@ -136,12 +147,27 @@ class ContractTest : public ::testing::TestWithParam<Run> {
       }
       time += 1000;  // the next click starts a click of its own
     } else if (const auto* d = std::get_if<Drag>(&step)) {
-      box().pointerPressed(pointAt(d->from), false, time += 1000);
-      box().pointerMoved(pointAt(d->to));
+      const box::Point from = pointAt(d->from);
+      const box::Point to = pointAt(d->to);
+      time += 1000;
+      for (int i = 1; i < d->clicks; ++i) {
+        box().pointerPressed(from, false, time += 10);
+        box().pointerReleased();
+      }
+      box().pointerPressed(from, false, time += 10);
+      box().pointerMoved(to);
       box().pointerReleased();
+      time += 1000;
     } else if (const auto* m = std::get_if<Menu>(&step)) {
       host.wanted = m->command;
+      host.wantGreyed = false;
       box().openContextMenu({0, 0});
+    } else if (const auto* g = std::get_if<MenuGreyed>(&step)) {
+      host.wanted = g->command;
+      host.wantGreyed = true;
+      box().openContextMenu({0, 0});
+    } else if (const auto* r = std::get_if<Resize>(&step)) {
+      resize(r->columns, r->rows);
     } else if (const auto* s = std::get_if<Scroll>(&step)) {
       results.scrollBy(s->rows);
     } else if (const auto* ps = std::get_if<ProgramSelects>(&step)) {

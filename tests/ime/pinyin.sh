@@ -70,8 +70,16 @@ PROFILE
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true'
   }
-  for _ in $(seq 100); do owned && fcitx5-remote >/dev/null 2>&1 && return 0; sleep 0.1; done
-  status=2 fail "fcitx5 did not answer"
+  local answered=false
+  for _ in $(seq 100); do
+    owned && fcitx5-remote >/dev/null 2>&1 && { answered=true; break; }
+    sleep 0.1
+  done
+  $answered || status=2 fail "fcitx5 did not answer"
+  # It answers before it has loaded its pinyin engine, which on a loaded machine takes seconds
+  # more: keys typed before then are not composed.
+  for _ in $(seq 300); do grep -q 'Loaded addon pinyin' "$work/im.log" && return 0; sleep 0.1; done
+  status=2 fail "fcitx5 did not load its pinyin engine"
 }
 
 start_ibus() {

@@ -93,16 +93,21 @@ QString shown(std::u16string_view text) {
 }
 
 // Chooses `command` in the next context menu, with the keyboard, once it is open; notes
-// whether it was there and enabled.
-void chooseInNextMenu(Command command, bool* chosen, int triesLeft = 200) {
+// whether it was there and enabled. With `onlyLook`, notes whether it is there greyed out
+// and closes the menu.
+void chooseInNextMenu(Command command, bool* chosen, bool onlyLook = false, int triesLeft = 200) {
   QTimer::singleShot(10, [=] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) {
-      if (triesLeft > 0) chooseInNextMenu(command, chosen, triesLeft - 1);
+      if (triesLeft > 0) chooseInNextMenu(command, chosen, onlyLook, triesLeft - 1);
       return;
     }
     for (QAction* action : menu->actions()) {
       if (action->isSeparator() || action->data().toInt() != static_cast<int>(command)) continue;
+      if (onlyLook) {
+        *chosen = !action->isEnabled();
+        break;
+      }
       if (!action->isEnabled()) break;
       menu->setActiveAction(action);
       QTest::keyClick(menu, Qt::Key_Return);
@@ -163,6 +168,15 @@ class ContractTest : public QObject {
     if (rows > 0) QCOMPARE(box->model().visibleRows(), rows);
   }
 
+  // The menu key, as Qt turns it into a menu event: at the middle of the box's input
+  // method's cursor box, or of the box where it answers none.
+  void openMenuByKeyboard() {
+    BoxWidget* target = box();
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+  }
+
   void play(const contract::Step& step) {
     BoxWidget* target = box();
     if (const auto* p = std::get_if<contract::Press>(&step)) {
@@ -190,16 +204,30 @@ class ContractTest : public QObject {
         QTest::mouseRelease(mouseTarget(), Qt::LeftButton, shift, at);
       }
     } else if (const auto* d = std::get_if<contract::Drag>(&step)) {
-      QTest::mousePress(mouseTarget(), Qt::LeftButton, {}, pointAt(d->from));
-      QTest::mouseMove(mouseTarget(), pointAt(d->to));
-      QTest::mouseRelease(mouseTarget(), Qt::LeftButton, {}, pointAt(d->to));
+      const QPoint from = pointAt(d->from);
+      const QPoint to = pointAt(d->to);
+      if (d->clicks == 1) {
+        QTest::mousePress(mouseTarget(), Qt::LeftButton, {}, from);
+      } else {
+        // As the Click step's: the second press comes as a double click, the third as a
+        // press soon after.
+        QTest::mouseDClick(mouseTarget(), Qt::LeftButton, {}, from);
+        if (d->clicks == 3) QTest::mousePress(mouseTarget(), Qt::LeftButton, {}, from);
+      }
+      QTest::mouseMove(mouseTarget(), to);
+      QTest::mouseRelease(mouseTarget(), Qt::LeftButton, {}, to);
     } else if (const auto* m = std::get_if<contract::Menu>(&step)) {
       bool chosen = false;
       chooseInNextMenu(m->command, &chosen);
-      const QPoint at = target->characterRect(target->caretPosition()).center();
-      QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mouseTarget()->mapToGlobal(at));
-      QApplication::sendEvent(target, &event);
+      openMenuByKeyboard();
       QVERIFY2(chosen, "the menu entry is there and enabled");
+    } else if (const auto* g = std::get_if<contract::MenuGreyed>(&step)) {
+      bool greyed = false;
+      chooseInNextMenu(g->command, &greyed, true);
+      openMenuByKeyboard();
+      QVERIFY2(greyed, "the menu entry is there and greyed out");
+    } else if (const auto* r = std::get_if<contract::Resize>(&step)) {
+      sizeText2(r->columns, r->rows);
     } else if (const auto* s = std::get_if<contract::Scroll>(&step)) {
       QScrollBar* bar = text2()->verticalScrollBar();
       bar->setValue(bar->value() + static_cast<int>(s->rows));

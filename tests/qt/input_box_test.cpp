@@ -163,7 +163,7 @@ class InputBoxTest : public QObject {
                             box_->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(box_, &event);
     QCOMPARE(seen, QStringList({"撤销(&U) (off)", "重做(&R) (off)", "剪切(&T)", "复制(&C)",
-                                "粘贴(&P) (off)", "删除(&D)", "全选(&A)"}));
+                                "粘贴(&P) (off)", "删除(&D)", "全选(&A) (off)"}));
   }
 
   // Text dragged from another program goes where it falls, as one undo step of its own.

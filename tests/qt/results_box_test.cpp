@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -202,6 +204,37 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(start, 25);
     QCOMPARE(text->textAtOffset(4, QAccessible::NoBoundary, &start, &end),
              QStringLiteral("中:5448 国:2590 \r\n啊:1601 \r\n"));
+  }
+
+  // The menu key opens the menu at the caret, not where Qt puts a box's keyboard menu event.
+  void theMenuKeyOpensTheMenuAtTheCaret() {
+    ResultsBox view;
+    view.resize(300, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setText(u"中:5448 国:2590 \r\n啊:1601 \r\n");
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Right);
+    const QRect caret = view.characterRect(view.caretPosition());
+    QVERIFY(!caret.isNull());
+    const QPoint expected = view.surface()->mapToGlobal(caret.center());
+    QPoint shownAt(-1000, -1000);
+    QTimer::singleShot(50, [&] {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        shownAt = menu->pos();
+        menu->close();
+      }
+    });
+    const QPoint middle = view.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, view.mapToGlobal(middle));
+    QApplication::sendEvent(&view, &event);
+    QVERIFY2((shownAt - expected).manhattanLength() <= caret.height(),
+             qPrintable(QStringLiteral("menu at %1,%2, caret at %3,%4")
+                            .arg(shownAt.x())
+                            .arg(shownAt.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
   }
 
   // Read-only: nothing dragged in is taken.

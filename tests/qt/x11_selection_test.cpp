@@ -23,6 +23,26 @@ QString readByXclip(const char* selection) {
   return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
+// A person's drag through X itself, from one point of the screen to another, so that the
+// platform's own drag and drop (XDND) carries the text.
+void dragByX(QPoint from, QPoint to) {
+  const auto at = [](QPoint p) {
+    return QStringList{QString::number(p.x()), QString::number(p.y())};
+  };
+  const QPoint start = from + QPoint(20, 0);  // past the drag distance, still in the box
+  QStringList args{QStringLiteral("mousemove")};
+  args << at(from) << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+       << QStringLiteral("0.2") << QStringLiteral("mousemove") << at(start)
+       << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+       << at((start + to) / 2) << QStringLiteral("sleep") << QStringLiteral("0.3")
+       << QStringLiteral("mousemove") << at(to) << QStringLiteral("sleep") << QStringLiteral("0.3")
+       << QStringLiteral("mouseup") << QStringLiteral("1");
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), args);
+  for (int i = 0; i < 200 && xdotool.state() != QProcess::NotRunning; ++i) QTest::qWait(50);
+  QTest::qWait(200);
+}
+
 }  // namespace
 
 class X11SelectionTest : public QObject {
@@ -81,6 +101,32 @@ class X11SelectionTest : public QObject {
     QTest::mouseClick(text1_, Qt::MiddleButton, {},
                       text1_->characterRect(1).topLeft() + QPoint(1, 2));
     QCOMPARE(text1_->text(), QStringLiteral("中啊:1601国"));
+  }
+
+  // Text2's selection dragged into Text1 is copied there; the log keeps it.
+  void aSelectionDraggedFromText2IsCopiedIntoText1() {
+    text1_->setText(QStringLiteral("中国"));
+    text2_->setText(u"中:5448 国:2590 \r\n啊:1601 \r\n");
+    text2_->setFocus();
+    text2_->select(16, 23);
+    dragByX(text2_->surface()->mapToGlobal(text2_->characterRect(17).center()),
+            text1_->surface()->mapToGlobal(text1_->characterRect(1).topLeft() + QPoint(1, 4)));
+    QCOMPARE(text1_->text(), QStringLiteral("中啊:1601 国"));
+    QCOMPARE(QString::fromStdU16String(text2_->textBetween(0, text2_->characterCount())),
+             QStringLiteral("中:5448 国:2590 \r\n啊:1601 \r\n"));
+  }
+
+  // Within Text1, a dragged selection moves.
+  void aSelectionDraggedWithinText1Moves() {
+    text1_->setText(QStringLiteral("abc def"));
+    text1_->setFocus();
+    text1_->select(0, 3);
+    const QRect end = text1_->characterRect(7);
+    dragByX(text1_->surface()->mapToGlobal(text1_->characterRect(1).center()),
+            text1_->surface()->mapToGlobal(end.topLeft() + QPoint(1, 4)));
+    QCOMPARE(text1_->text(), QStringLiteral(" defabc"));
+    QCOMPARE(text1_->selection().start(), std::size_t{4});
+    QCOMPARE(text1_->selection().end(), std::size_t{7});
   }
 
   void selectingInText1SetsThePrimarySelection() {

@@ -9,7 +9,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(path bin/velorin-query share/man/man1/velorin-query.1.gz share/man/man1/velorin.1.gz)
+foreach(path bin/velorin-query share/man/man1/velorin-query.1.gz share/man/man1/velorin.1.gz
+             share/bash-completion/completions/velorin-query)
   if(NOT EXISTS "${prefix}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -84,9 +85,25 @@ function(check_package package files needs lacks)
       endif()
     endforeach()
   endforeach()
+  # Both are built from the source package velorin, whose changelog each carries.
+  execute_process(COMMAND dpkg-deb --field "${deb}" Source OUTPUT_VARIABLE source)
+  string(STRIP "${source}" source)
+  if(NOT source STREQUAL "velorin" AND NOT (package STREQUAL "velorin" AND source STREQUAL ""))
+    message(FATAL_ERROR "${package} names its source '${source}', not velorin")
+  endif()
+  # The licences, as licensecheck reads the copyright file inside the package.
+  execute_process(COMMAND dpkg-deb --fsys-tarfile "${deb}" COMMAND tar -xO
+                          ./usr/share/doc/${package}/copyright
+                  OUTPUT_FILE "${WORK}/${package}.copyright")
+  execute_process(COMMAND licensecheck --check .* --encoding utf8 "${WORK}/${package}.copyright"
+                  OUTPUT_VARIABLE licence)
+  if(NOT licence MATCHES ": MIT License")
+    message(FATAL_ERROR "licensecheck finds no licence in ${package}'s copyright: ${licence}")
+  endif()
   execute_process(COMMAND dpkg-deb --field "${deb}" Description OUTPUT_VARIABLE description)
   message(STATUS "${package}: ${description}")
-  execute_process(COMMAND lintian --fail-on error,warning --tag-display-limit 0 "${deb}"
+  execute_process(COMMAND lintian --pedantic --fail-on error,warning,pedantic
+                          --tag-display-limit 0 "${deb}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE tags ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lintian on ${package}: ${status}\n${tags}${errors}")
@@ -95,7 +112,7 @@ function(check_package package files needs lacks)
 endfunction()
 
 check_package(velorin-query
-  "./usr/bin/velorin-query;./usr/share/man/man1/velorin-query.1.gz"
+  "./usr/bin/velorin-query;./usr/share/man/man1/velorin-query.1.gz;./usr/share/bash-completion/completions/velorin-query"
   "libc6;libstdc++6" "libqt;fonts;velorin")
 check_package(velorin
   "./usr/bin/velorin;./usr/share/man/man1/velorin.1.gz;./usr/share/applications/velorin.desktop"

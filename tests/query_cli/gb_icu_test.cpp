@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "query_cli/gb_decoder.h"
-#include "query_cli/gb_encoder.h"
+#include "query_cli/codec/gb_decoder.h"
+#include "query_cli/codec/gb_encoder.h"
 #include "show_text.h"
 
 namespace velorin::cli {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "query_cli/encoding.h"
 #include "query_cli/options.h"
 #include "query_cli/reverse_lines.h"
 #include "show_text.h"
@@ -70,9 +71,18 @@ TEST(Options, WrongCommandLinesNameWhatIsWrong) {
       {{u"--reverse", u"--from"}, u"--from"},
       {{u"--from", u"gb", u"5650"}, u"--reverse"},
       {{u"--all", u"中"}, u"--format"},
-      {{u"--all=yes"}, u"--all=yes"},
+      {{u"--all=yes"}, u"option '--all' doesn't allow an argument"},
+      {{u"--al=yes"}, u"option '--all' doesn't allow an argument"},
+      // Unknown is unknown, with a value or without, and a known name inside it changes nothing.
+      {{u"--bogus=1"}, u"unrecognized option '--bogus=1'"},
+      {{u"--encodingx=gbk"}, u"unrecognized option '--encodingx=gbk'"},
+      {{u"--formatx"}, u"unrecognized option '--formatx'"},
+      {{u"-hx"}, u"unrecognized option '-hx'"},
+      {{u"--f", u"a"}, u"option '--f' is ambiguous; possibilities: '--format' '--from' '--file'"},
+      {{u"--f=gb"}, u"option '--f' is ambiguous; possibilities: '--format' '--from' '--file'"},
+      {{u"--fo=gb", u"--fx"}, u"unrecognized option '--fx'"},
       {{u"-", u"中"}, u"-"},
-      {{u"-e", u"latin1"}, u"latin1"},
+      {{u"-e", u"latin1"}, u"invalid argument 'latin1' for '--encoding'"},
       {{u"--encoding"}, u"--encoding"},
       {{u"-f"}, u"-f"},
       {{u"--file="}, u"--file="},
@@ -87,6 +97,61 @@ TEST(Options, WrongCommandLinesNameWhatIsWrong) {
   }
 }
 
+TEST(Options, LongOptionsShortenToAnyPrefixThatNamesNoOther) {
+  EXPECT_TRUE(std::get<Options>(parse({u"--rev", u"5448"})).reverse);
+  EXPECT_TRUE(std::get<Options>(parse({u"--vers"})).version);
+  EXPECT_TRUE(std::get<Options>(parse({u"--h"})).help);
+  EXPECT_EQ(std::get<Options>(parse({u"--enc=gbk"})).encoding, Encoding::Gbk);
+  EXPECT_EQ(std::get<Options>(parse({u"--e", u"gb18030"})).encoding, Encoding::Gb18030);
+  EXPECT_EQ(std::get<Options>(parse({u"--fi", u"a", u"--file=b"})).files,
+            (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_EQ(std::get<Options>(parse({u"--form=gb", u"--a"})).columns,
+            std::vector<Column>{Column::Guobiao});
+  EXPECT_EQ(std::get<Options>(parse({u"--rev", u"--fr", u"cp936"})).from, CodeForm::Cp936);
+  // A prefix after "--" is text like any other argument.
+  EXPECT_EQ(std::get<Options>(parse({u"--", u"--rev"})).operands,
+            std::vector<std::u16string>{u"--rev"});
+}
+
+TEST(Options, AWrongValueListsTheValidOnesByMeaning) {
+  const struct {
+    std::vector<std::u16string> arguments;
+    std::u16string_view listed;
+  } cases[] = {
+      {{u"-e", u"klingon"},
+       u"未知的编码“klingon” (invalid argument 'klingon' for '--encoding')\n"
+       u"有效的参数 (valid arguments are):\n"
+       u"  - 'utf-8', 'utf8'\n"
+       u"  - 'gbk', 'cp936', '936', 'windows-936', 'gb2312', 'euc-cn'\n"
+       u"  - 'gb18030', '54936'"},
+      {{u"--reverse", u"--from=hex"},
+       u"未知的代码形式“hex” (invalid argument 'hex' for '--from')\n"
+       u"有效的参数 (valid arguments are):\n  - 'quwei'\n  - 'gb'\n  - 'cp936'"},
+      {{u"--format=char,zone"},
+       u"未知的列“zone” (invalid argument 'zone' for '--format')\n"
+       u"有效的参数 (valid arguments are):\n"
+       u"  - 'char'\n  - 'unicode'\n  - 'quwei'\n  - 'gb'\n  - 'cp936'"},
+  };
+  for (const auto& c : cases) {
+    const auto result = parseOptions(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result)) << testing::show(c.arguments[1]);
+    EXPECT_EQ(testing::show(std::get<UsageError>(result).message), testing::show(c.listed));
+  }
+  // Every name listed is one -e takes.
+  for (const EncodingName& known : kEncodingNames) {
+    EXPECT_EQ(encodingNamed(known.name), known.encoding) << testing::show(known.name);
+  }
+}
+
+TEST(Options, FileNamesAreFoundByTheSameGrammar) {
+  const std::vector<std::u16string> arguments{u"-f", u"a",  u"--file=b", u"-fc", u"x",  u"--fil",
+                                              u"-e", u"-e", u"d",        u"--",  u"-f", u"e"};
+  // -f a, --file=b, -fc and --fil -e hold names; -e d is an encoding, and after "--" all is text.
+  EXPECT_EQ(fileNameArguments(arguments),
+            (std::vector<bool>{false, true, true, true, false, false, true, false, false, false,
+                               false, false}));
+}
+
 TEST(Options, TheEncodingIsFoundBeforeTheArgumentsAreRead) {
   EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"x", u"-e", u"gbk"}), Encoding::Gbk);
   EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"--encoding=gb18030"}), Encoding::Gb18030);
@@ -95,6 +160,8 @@ TEST(Options, TheEncodingIsFoundBeforeTheArgumentsAreRead) {
   EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"-f", u"-egbk"}).has_value());
   EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"--", u"-e", u"gbk"}).has_value());
   EXPECT_FALSE(namedEncoding(std::vector<std::u16string>{u"-e", u"latin1"}).has_value());
+  EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"--enc=gbk"}), Encoding::Gbk);
+  EXPECT_EQ(namedEncoding(std::vector<std::u16string>{u"--encod", u"gb18030"}), Encoding::Gb18030);
 }
 
 TEST(CharacterOfCode, EachFormAndWhatNoCharacterHas) {

@@ -1,10 +1,13 @@
 // The built program, run as a shell runs it, against the window's own result for the same
 // input and against ICU for the code page.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -298,20 +301,33 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
             "velorin-query " VELORIN_VERSION_STRING "\n" + utf8(VELORIN_COPYRIGHT_UTF16) + "\n");
   EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "velorin-query 1.0.1");
 
-  // As coreutils write it: what is wrong, then where to read more; two lines.
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus", "中"},
-                                                    {"--format=zone"},
-                                                    {"--all"},
-                                                    {"-e", "latin1"},
-                                                    {"-f"},
-                                                    {"中", "-f", "x"}}) {
-    const ProgramRun run = runQuery(arguments);
-    EXPECT_EQ(run.status, 2) << arguments[0];
-    EXPECT_EQ(run.out, "") << arguments[0];
+  // As coreutils write it: what is wrong, then where to read more; two lines, and between
+  // them the valid values where a value was wrong, as argmatch lists them.
+  const struct {
+    std::vector<std::string> arguments;
+    std::size_t lines;
+    const char* says;
+  } wrong[] = {
+      {{"--bogus", "中"}, 2, "unrecognized option '--bogus'"},
+      {{"--bogus=1"}, 2, "unrecognized option '--bogus=1'"},
+      {{"--encodingx=gbk"}, 2, "unrecognized option '--encodingx=gbk'"},
+      {{"--f", "gb"}, 2, "option '--f' is ambiguous; possibilities: '--format' '--from' '--file'"},
+      {{"--format=zone"}, 8, "invalid argument 'zone' for '--format'"},
+      {{"--all"}, 2, "option needs --format"},
+      {{"-e", "klingon"}, 6, "  - 'gb18030', '54936'"},
+      {{"-f"}, 2, "missing file name"},
+      {{"中", "-f", "x"}, 2, "text cannot go with -f"},
+  };
+  for (const auto& c : wrong) {
+    const ProgramRun run = runQuery(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_EQ(run.out, "") << c.arguments[0];
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     const std::vector<std::string> lines = linesOf(run.err);
-    ASSERT_EQ(lines.size(), 2u) << run.err;
+    ASSERT_EQ(lines.size(), c.lines) << run.err;
     EXPECT_EQ(lines[0].rfind("velorin-query: ", 0), 0u) << run.err;
-    EXPECT_NE(lines[1].find("Try 'velorin-query --help' for more information."), std::string::npos)
+    EXPECT_NE(lines.back().find("Try 'velorin-query --help' for more information."),
+              std::string::npos)
         << run.err;
   }
 
@@ -323,6 +339,81 @@ TEST(Program, HelpVersionAndWrongCommandLines) {
               std::string::npos)
         << run.err;
   }
+}
+
+// Columns of a terminal the text takes: two for a wide or full-width character, as East Asian
+// terminals show them.
+std::size_t columnsOf(const std::string& line) {
+  std::u16string units(line.size(), u'\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(units.data(), static_cast<int32_t>(units.size()), &length, line.data(),
+                static_cast<int32_t>(line.size()), &status);
+  std::u32string points(units.size(), U'\0');
+  int32_t count = 0;
+  u_strToUTF32(reinterpret_cast<UChar32*>(points.data()), static_cast<int32_t>(points.size()),
+               &count, units.data(), length, &status);
+  EXPECT_TRUE(U_SUCCESS(status)) << line;
+  std::size_t columns = 0;
+  for (const char32_t c : points.substr(0, static_cast<std::size_t>(count))) {
+    const auto width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+    columns += width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+  }
+  return columns;
+}
+
+TEST(Program, HelpFitsAnEightyColumnTerminal) {
+  const ProgramRun help = runQuery({"--help"});
+  ASSERT_EQ(help.status, 0);
+  const std::vector<std::string> lines = linesOf(help.out);
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_LE(columnsOf(line), 80u) << line;
+  EXPECT_EQ(columnsOf("中a"), 3u);
+}
+
+TEST(Program, LongOptionsShortenAsGetoptTakesThem) {
+  EXPECT_EQ(runQuery({"--rev", "5448", "2590"}).out, "中国\n");
+  EXPECT_EQ(runQuery({"--vers"}).out, runQuery({"--version"}).out);
+  // The shortened -e names the encoding of the messages too.
+  const ProgramRun gbk = runQuery({"--enc=gbk", "--form=quwei"}, "\xD6\xD0\n");
+  EXPECT_EQ(gbk.status, 0) << gbk.err;
+  EXPECT_EQ(gbk.out, "\xC7\xF8\xCE\xBB\xC2\xEB\n5448\n");  // 区位码, then 中's code
+}
+
+// A file named in another encoding than the locale's, as a zip from Windows leaves it.
+TEST(Program, AFileIsOpenedByTheBytesOfItsName) {
+  char directory[] = "/tmp/velorin-query-names-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const std::string gbkName = std::string(directory) + "/\xD6\xD0.txt";  // 中.txt in GBK
+  std::FILE* file = std::fopen(gbkName.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("中国\n", file);
+  std::fclose(file);
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-f", gbkName}, {"--file=" + gbkName}, {"-f" + gbkName}}) {
+    const ProgramRun run = runQuery(arguments);
+    EXPECT_EQ(run.status, 0) << arguments[0] << ": " << run.err;
+    EXPECT_EQ(run.out, "中:5448 国:2590 \n") << arguments[0];
+  }
+
+  // A name that does not decode is shown with the bytes that did not, beside those that did.
+  const ProgramRun missing = runQuery({"-f", std::string(directory) + "/中\xFF\xD6.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("/中\\xFF\\xD6.txt): No such file or directory"), std::string::npos)
+      << missing.err;
+  // In a GBK locale the same bytes are the name 中.txt, and shown as such.
+  const ProgramRun gbk = runQueryIn("zh_CN.GBK", {"-f", std::string(directory) + "/\xD6\xD0-"});
+  EXPECT_EQ(gbk.status, 1);
+  EXPECT_NE(gbk.err.find("/\xD6\xD0-): "), std::string::npos) << gbk.err;
+
+  // Text on the command line is still text, and must decode.
+  const ProgramRun text = runQuery({"\xD6\xD0"});
+  EXPECT_EQ(text.status, 2);
+  EXPECT_NE(text.err.find("invalid UTF-8 at byte offset 0 of argument 1: 0xD6"), std::string::npos)
+      << text.err;
+  std::remove(gbkName.c_str());
+  rmdir(directory);
 }
 
 TEST(Program, AFailedWriteIsAnErrorNotSilence) {

@@ -8,24 +8,13 @@ wine_run=$1 program=$2
 build_dir=$(cd "$(dirname "$program")" && pwd)
 "$wine_run" --setup "$build_dir"
 
-# The prefix wine-run.sh made; this test drives its standard streams itself.
-export WINEPREFIX="$build_dir/wine/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+# In the prefix wine-run.sh made, on this test's own streams, which it checks byte for byte.
+wine() { "$wine_run" --raw "$build_dir" "$@"; }
+winepath() { wine winepath "$@" 2>/dev/null | tr -d '\r'; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # NAME EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%s' "$2" | od -c | head -5)"
-    echo "  actual:   $(printf '%s' "$3" | od -c | head -5)"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../lib/check.sh"
 
 hex() { od -An -tx1 | tr -d ' \n'; }
 gbk() { iconv -f utf-8 -t gbk; }
@@ -82,7 +71,10 @@ grep -q "cannot open .*none.txt): " "$work/err" ||
 # The console: a terminal of its own. Written as UTF-8 bytes, the text would come out through
 # the console's code page 936 garbled; through WriteConsoleW it arrives as written.
 # The console draws what it is given, less the escape sequences and the spaces at line ends.
-script -qec "wine '$program' 中国丂" /dev/null </dev/null >"$work/console" || true
+# Only the program's output is on the terminal: Wine's own messages (Wine 10's fontconfig
+# complains there of its configuration) go elsewhere.
+script -qec "'$wine_run' --raw '$build_dir' '$program' 中国丂 2>'$work/console-err'" /dev/null \
+  </dev/null >"$work/console" || true
 screen=$(sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g' -e 's/ *$//' "$work/console")
 check "console" "中:5448 国:2590 丂:0-310-96" "$screen"
 

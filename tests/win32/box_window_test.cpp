@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/pixels.h"
 #include "window/win32/input_box.h"
 #include "window/win32/results_box.h"
 
@@ -197,6 +198,34 @@ TEST_F(BoxWindowTest, ABoxDrawsTheThemesEditBorderWhenVisualStylesAreOnAndTheSun
     EnableWindow(item(id), FALSE);
     EXPECT_EQ(pixelOf(id, corner), themed(EPSN_DISABLED)) << "disabled";
     EnableWindow(item(id), TRUE);
+  }
+}
+
+TEST_F(BoxWindowTest, ADisabledBoxGreysItsTextAndTheInputBoxItsBackground) {
+  struct Case {
+    const char* what;
+    int id;
+    int background;  // the system colour behind the text while disabled
+  };
+  for (const Case& c :
+       {Case{"Text1: the face of a dialog", IDC_TEXT1, COLOR_BTNFACE},
+        Case{"Text2: read-only, it keeps a box's white", IDC_TEXT2, COLOR_WINDOW}}) {
+    SCOPED_TRACE(c.what);
+    SetWindowTextW(item(c.id), L"中国 abc");
+    focus(c.id == IDC_TEXT1 ? IDC_TEXT2 : IDC_TEXT1);  // no selection, no caret
+    const Pixels enabled = clientPixels(item(c.id));
+    EXPECT_EQ(enabled.at(1, 1), GetSysColor(COLOR_WINDOW));
+    EXPECT_GT(countOf(enabled, GetSysColor(COLOR_WINDOWTEXT)), 0u)
+        << "enabled, in the text's colour";
+    EnableWindow(item(c.id), FALSE);
+    pump();
+    const Pixels disabled = clientPixels(item(c.id));
+    EXPECT_EQ(disabled.at(1, 1), GetSysColor(c.background));
+    EXPECT_EQ(countOf(disabled, GetSysColor(COLOR_WINDOWTEXT)), 0u) << "no ink of an enabled box";
+    EXPECT_GT(countOf(disabled, GetSysColor(COLOR_GRAYTEXT)), 0u) << "the text in grey";
+    EnableWindow(item(c.id), TRUE);
+    pump();
+    EXPECT_EQ(clientPixels(item(c.id)).colours, enabled.colours) << "enabled again, as before";
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cluster_cases.h"
+#include "tests/win32/pixels.h"
 #include "window/win32/wide.h"
 
 // Characters of several code points, and what a box draws of them.
@@ -21,34 +24,20 @@ inline std::vector<std::wstring> clusterCases() {
   return cases;
 }
 
-// What a box draws, as it draws it: ink in its client area, and none beyond the character's
-// cell [left, right) but the frame at the edges. A second half of a pair drawn alone lands
-// right of the cell.
+// The columns a box inks in its client area, as it draws them, away from the frame at the
+// edges; nothing where it draws no ink.
+inline std::optional<std::pair<int, int>> inkOf(HWND box) {
+  const Pixels pixels = clientPixels(box);
+  return inkedColumns(pixels, pixels.at(1, 1), 1, pixels.height - 1, pixels.width - 3);
+}
+
+// Ink in the box, and none beyond the character's cell [left, right) but the frame at the
+// edges. A second half of a pair drawn alone lands right of the cell.
 inline void expectInkOnlyWithin(HWND box, int left, int right) {
-  RECT client{};
-  GetClientRect(box, &client);
-  HDC screen = GetDC(box);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  const COLORREF background = GetPixel(dc, 1, 1);
-  bool inside = false;
-  for (int x = 0; x < client.right - 3; ++x) {
-    bool inked = false;
-    for (int y = 1; y < client.bottom - 1 && !inked; ++y) inked = GetPixel(dc, x, y) != background;
-    if (!inked) continue;
-    if (x >= left && x < right) inside = true;
-    if (x > right + 1) {
-      ADD_FAILURE() << "ink at x " << x << ", right of the cell [" << left << ", " << right << ")";
-      break;
-    }
-  }
-  EXPECT_TRUE(inside) << "the character is drawn";
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(box, screen);
+  const std::optional<std::pair<int, int>> ink = inkOf(box);
+  ASSERT_TRUE(ink.has_value()) << "the character is drawn";
+  EXPECT_LT(ink->first, right) << "the character is drawn in its cell";
+  EXPECT_LE(ink->second, right + 1) << "ink right of the cell [" << left << ", " << right << ")";
 }
 
 }  // namespace velorin::win32

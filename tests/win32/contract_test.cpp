@@ -8,7 +8,9 @@
 #include <imm.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,10 +77,43 @@ WPARAM virtualKey(box::Key key) {
 
 // The letter after "&" in the entry's label, as a user presses it in the open menu.
 wchar_t accessKey(box::Command command) {
-  const std::u16string_view label = box::labelOf(command);
-  const std::size_t amp = label.find(u'&');
-  return amp == std::u16string_view::npos ? 0 : static_cast<wchar_t>(towlower(label[amp + 1]));
+  return static_cast<wchar_t>(towlower(box::accessKeyOf(command)));
 }
+
+// Reads, once the menu is open, whether the entry of this label is greyed, and closes the
+// menu unused.
+class MenuLook {
+ public:
+  explicit MenuLook(std::wstring label) : timer_(SetTimer(nullptr, 0, 50, &MenuLook::tick)) {
+    label_ = std::move(label);
+    greyed_.reset();
+  }
+  ~MenuLook() { KillTimer(nullptr, timer_); }
+  MenuLook(const MenuLook&) = delete;
+  MenuLook& operator=(const MenuLook&) = delete;
+  static std::optional<bool> greyed() { return greyed_; }
+
+ private:
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu == nullptr || !IsWindowVisible(menu) || label_.empty()) return;
+    auto* entries = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    for (int i = 0; i < GetMenuItemCount(entries); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(entries, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      if (label_ == text) {
+        greyed_ = (GetMenuState(entries, static_cast<UINT>(i), MF_BYPOSITION) &
+                   (MF_GRAYED | MF_DISABLED)) != 0;
+      }
+    }
+    label_.clear();
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+  }
+
+  static inline std::wstring label_;
+  static inline std::optional<bool> greyed_;
+  UINT_PTR timer_;
+};
 
 std::vector<const Case*> windowsRows() {
   std::vector<const Case*> rows;
@@ -198,6 +233,19 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     }
   }
 
+  void expectGreyed(box::Command command) {
+    const std::wstring label = toWide(box::labelOf(command));
+    {
+      MenuLook look(label);
+      PostMessageW(box(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box()), -1);
+      pump();
+      ASSERT_TRUE(MenuLook::greyed().has_value())
+          << "no menu came, or no entry " << show(box::labelOf(command));
+      EXPECT_TRUE(*MenuLook::greyed())
+          << "menu entry " << show(box::labelOf(command)) << " is enabled";
+    }
+  }
+
   // Returns false where this Wine cannot play the step.
   bool play(const contract::Step& step) {
     using namespace contract;
@@ -221,11 +269,19 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       }
     } else if (const auto* d = std::get_if<Drag>(&step)) {
       afterTheDoubleClickTime();
-      mouse(box(), WM_LBUTTONDOWN, pointAt(d->from), MK_LBUTTON);
+      const POINT from = pointAt(d->from);
+      for (int i = 0; i < d->clicks; ++i) {
+        if (i > 0) mouse(box(), WM_LBUTTONUP, from, 0);
+        mouse(box(), i == 1 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, from, MK_LBUTTON);
+      }
       mouse(box(), WM_MOUSEMOVE, pointAt(d->to), MK_LBUTTON);
       mouse(box(), WM_LBUTTONUP, pointAt(d->to), 0);
     } else if (const auto* m = std::get_if<Menu>(&step)) {
       choose(m->command);
+    } else if (const auto* g = std::get_if<MenuGreyed>(&step)) {
+      expectGreyed(g->command);
+    } else if (const auto* r = std::get_if<Resize>(&step)) {
+      sizeResults(r->columns, r->rows);
     } else if (const auto* s = std::get_if<Scroll>(&step)) {
       SendMessageW(box(), EM_LINESCROLL, 0, s->rows);
     } else if (const auto* ps = std::get_if<ProgramSelects>(&step)) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/pixels.h"
+#include "tests/win32/wine_version.h"
 #include "velorin/version.h"
 #include "window/layout.h"
 #include "window/win32/dpi.h"
@@ -51,6 +53,35 @@ TEST_F(Form1WindowTest, TakesTheDpiOfTheScreen) {
   RECT client{};
   GetClientRect(window(), &client);
   EXPECT_EQ(client.right, twipsToPixels(kForm1ClientWidth, dpi));
+}
+
+// The manifest asks for per-monitor awareness, v2 first: the window is laid out at the screen's
+// dpi by the program itself and never stretched as a bitmap by the system, which Wine 10 does
+// to a program that declares nothing. Windows 10 grants v2; Wine 8.0 and Wine 10.0 both grant
+// per-monitor v1 from this manifest, the list's second choice.
+TEST_F(Form1WindowTest, IsPerMonitorAwareAsItsManifestAsksSoNothingIsStretched) {
+  using Context = HANDLE;
+  using GetWindowContext = Context(WINAPI*)(HWND);
+  using AwarenessOf = int(WINAPI*)(Context);
+  using ContextsEqual = BOOL(WINAPI*)(Context, Context);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto find = [user32](const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(user32, name));
+  };
+  const auto windowContext =
+      reinterpret_cast<GetWindowContext>(find("GetWindowDpiAwarenessContext"));
+  const auto awarenessOf =
+      reinterpret_cast<AwarenessOf>(find("GetAwarenessFromDpiAwarenessContext"));
+  const auto equal = reinterpret_cast<ContextsEqual>(find("AreDpiAwarenessContextsEqual"));
+  if (windowContext == nullptr || awarenessOf == nullptr || equal == nullptr) {
+    GTEST_SKIP() << "a Windows older than 10 1607 knows no awareness of a window";
+  }
+  constexpr int kPerMonitorAware = 2;
+  const Context perMonitorV2 = reinterpret_cast<Context>(static_cast<INT_PTR>(-4));
+  const Context context = windowContext(window());
+  EXPECT_EQ(awarenessOf(context), kPerMonitorAware);
+  const bool grantsV2 = wineMajorVersion() == 0;
+  EXPECT_EQ(equal(context, perMonitorV2) != FALSE, grantsV2) << "Wine " << wineMajorVersion();
 }
 
 TEST_F(Form1WindowTest, EveryControlStandsWhereTheTableSaysAtTheWindowsDpi) {
@@ -397,6 +428,35 @@ TEST_F(Form1WindowTest, ActivatingTheWindowAgainRestoresTheFocusWithoutRunningIt
   EXPECT_EQ(GetActiveWindow(), window());
   EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
   EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
+}
+
+// Moving to a monitor of another dpi relays the window: what it shows then must be what it
+// shows when drawn afresh, with nothing of the old, smaller drawing left behind.
+TEST_F(Form1WindowTest, ANewDpiRedrawsTheWholeWindowWithNothingLeftBehind) {
+  typeInto(IDC_TEXT1, L"中国");
+  press(VK_RETURN);
+  focus(IDC_COMMAND3);  // no blinking caret in either capture
+  SetCursorPos(0, 0);
+  pumpFor(100);
+  RECT place{};
+  GetWindowRect(window(), &place);
+  const UINT dpi = windowDpi(window()) * 3 / 2;
+  RECT suggested{place.left, place.top, place.left + (place.right - place.left) * 3 / 2,
+                 place.top + (place.bottom - place.top) * 3 / 2};
+  SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  pumpFor(200);
+  const Pixels relaid = windowPixels(window());
+  RedrawWindow(window(), nullptr, nullptr,
+               RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  pumpFor(200);
+  const Pixels afresh = windowPixels(window());
+  ASSERT_EQ(relaid.width, afresh.width);
+  ASSERT_EQ(relaid.height, afresh.height);
+  std::size_t stray = 0;
+  for (std::size_t i = 0; i < relaid.colours.size(); ++i) {
+    if (relaid.colours[i] != afresh.colours[i]) ++stray;
+  }
+  EXPECT_EQ(stray, 0u) << "pixels left of the drawing at the old dpi";
 }
 
 }  // namespace

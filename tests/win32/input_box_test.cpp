@@ -7,16 +7,23 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/pixels.h"
 
 // The input box of ours in the real window: typing, the keys, the mouse, the clipboard, the
 // history and an input method, through the messages Windows delivers.
 namespace velorin::win32 {
 namespace {
+
+// What a glyph may leave blank at its sides within its advance.
+constexpr int kSideBearings = 3;
 
 class InputBoxTest : public Form1WindowTest {
  protected:
@@ -285,11 +292,47 @@ TEST_F(InputBoxTest, ACharacterBeyondTheBasicPlaneIsDrawnWithinItsCell) {
     SCOPED_TRACE(::testing::Message() << "a character of " << wcslen(text) << " units");
     typeInto(IDC_TEXT1, text);
     focus(IDC_TEXT2);  // no selection drawn
-    const std::vector<box::InputBox::Cell> cells = model().visibleCells();
+    const std::vector<box::Cell> cells = model().visibleCells();
     ASSERT_EQ(cells.size(), 1u) << "one character, one cell";
     const auto left = static_cast<int>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 0, 0)));
     const int right = left + static_cast<int>(std::lround(cells[0].width));
     expectInkOnlyWithin(input(), left, right);
+    // Measured as the whole character it is drawn as, not as two halves: no gap after it.
+    const std::optional<std::pair<int, int>> ink = inkOf(input());
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_LE(right - (ink->second + 1), kSideBearings)
+        << "the cell [" << left << ", " << right << ") is wider than the ink [" << ink->first
+        << ", " << ink->second + 1 << ")";
+  }
+}
+
+TEST_F(InputBoxTest, ALineBreakIsDrawnBlankAsSpacesAreWhereverItStands) {
+  struct Case {
+    const char* what;
+    const wchar_t* text;
+  };
+  for (const auto& [what, text] :
+       {Case{"CR LF between", L"中\r\n国"}, Case{"first", L"\r\n国"}, Case{"last", L"中\r\n"},
+        Case{"a CR alone", L"中\r国"}, Case{"an LF alone", L"中\n国"}}) {
+    SCOPED_TRACE(what);
+    typeInto(IDC_TEXT1, text);
+    focus(IDC_TEXT2);  // no selection drawn
+    const std::wstring_view units(text);
+    const std::optional<double> from = model().xOf(units.find_first_of(L"\r\n"));
+    const std::optional<double> to = model().xOf(units.find_last_of(L"\r\n") + 1);
+    ASSERT_TRUE(from && to);
+    EXPECT_GT(*to, *from) << "it takes the room of spaces";
+    const auto origin = static_cast<int>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 0, 0)));
+    const int left = origin + static_cast<int>(std::lround(*from));
+    const int right = origin + static_cast<int>(std::lround(*to));
+    const Pixels pixels = clientPixels(input());
+    const COLORREF background = pixels.at(1, 1);
+    EXPECT_TRUE(inkedBetween(pixels, background, 0, left) ||
+                inkedBetween(pixels, background, right, pixels.width - 3))
+        << "the hanzi are drawn";
+    // A pixel in from either side: the glyphs beside it may touch their cells' edges.
+    EXPECT_FALSE(inkedBetween(pixels, background, left + 1, right - 1))
+        << "ink in the break's cell [" << left << ", " << right << ")";
   }
 }
 

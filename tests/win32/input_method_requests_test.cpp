@@ -141,6 +141,13 @@ TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
   typeInto(IDC_TEXT1, L"ab");
   focus(IDC_TEXT1);
   SendMessageW(input(), EM_SETSEL, 1, 1);
+  const auto positionOfCharacter = [&](WPARAM offset) {
+    POINT at{static_cast<short>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, offset, 0))), 0};
+    ClientToScreen(input(), &at);
+    return at.x;
+  };
+  // Where the caret stands before the composition begins.
+  const LONG caret = positionOfCharacter(1);
   if (!compose(input(), L"zhong") || model().preedit().empty()) {
     GTEST_SKIP() << "this Wine's input method does not compose on request";
   }
@@ -152,12 +159,12 @@ TEST_F(InputMethodRequestsTest, EachComposedCharacterIsWhereItIsDrawn) {
                  reinterpret_cast<LPARAM>(&position));
     return position.pt;
   };
-  POINT start{static_cast<short>(LOWORD(SendMessageW(input(), EM_POSFROMCHAR, 1, 0))), 0};
-  ClientToScreen(input(), &start);
-  EXPECT_EQ(positionOf(0).x, start.x) << "the composition begins where the caret stood";
+  EXPECT_EQ(positionOf(0).x, caret) << "the composition begins where the caret stood";
   const LONG second = positionOf(1).x;
-  EXPECT_GT(second, start.x);
+  EXPECT_GT(second, caret);
   EXPECT_GT(positionOf(2).x, second);
+  // The character after the caret is drawn after the whole composition.
+  EXPECT_GT(positionOfCharacter(1), positionOf(4).x);
   HIMC context = ImmGetContext(input());
   ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
   ImmReleaseContext(input(), context);

@@ -37,6 +37,23 @@ inline std::wstring unescaped(const std::wstring& text) {
   return out;
 }
 
+// What a reader has written to `path` so far, in UTF-16; it may still be writing.
+inline std::wstring utf16FileText(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  std::wstring all;
+  if (file != INVALID_HANDLE_VALUE) {
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    all.resize(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t));
+    DWORD read = 0;
+    ReadFile(file, all.data(), static_cast<DWORD>(all.size() * sizeof(wchar_t)), &read, nullptr);
+    all.resize(read / sizeof(wchar_t));
+    CloseHandle(file);
+  }
+  return all;
+}
+
 inline ReaderAnswers runReader(const wchar_t* reader, HWND window,
                                const std::function<void()>& pump) {
   wchar_t directory[MAX_PATH] = {};
@@ -67,16 +84,7 @@ inline ReaderAnswers runReader(const wchar_t* reader, HWND window,
   EXPECT_EQ(exitCode, 0u) << "the reader failed or did not finish";
 
   ReaderAnswers answers;
-  HANDLE file = CreateFileW(output, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  std::wstring all;
-  if (file != INVALID_HANDLE_VALUE) {
-    LARGE_INTEGER size{};
-    GetFileSizeEx(file, &size);
-    all.resize(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t));
-    DWORD read = 0;
-    ReadFile(file, all.data(), static_cast<DWORD>(all.size() * sizeof(wchar_t)), &read, nullptr);
-    CloseHandle(file);
-  }
+  const std::wstring all = utf16FileText(output);
   DeleteFileW(output);
   for (std::size_t at = 0; at < all.size();) {
     const std::size_t end = all.find(L'\n', at);

@@ -9,12 +9,14 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/clusters.h"
 #include "tests/win32/form1_fixture.h"
 #include "window/box/text_steps.h"
 #include "window/win32/dpi.h"
+#include "window/win32/shaped_cluster.h"
 #include "window/win32/wide.h"
 
 // The results box of ours in the real window: wrapping, scrolling, the keys, the mouse, the
@@ -77,9 +79,13 @@ TEST_F(ResultsBoxTest, WrapsWithinTheWidthNeverInsideACharacterAndAgainForANewFo
       const box::ResultLog::Row row = model().row(r);
       std::u16string shown(row.text);
       while (!shown.empty() && shown.back() == u' ') shown.pop_back();  // spaces may hang
-      SIZE size{};
-      GetTextExtentPoint32W(dc, toWide(shown).c_str(), static_cast<int>(shown.size()), &size);
-      EXPECT_LE(size.cx, client.right - 4) << "row " << r;
+      // As Uniscribe lays the row out: a character beyond the basic plane is one glyph, as the
+      // box draws it, where GDI's extent counts two halves.
+      if (!shown.empty()) {
+        const std::optional<int> width = shapedWidth(dc, toWide(shown));
+        ASSERT_TRUE(width.has_value()) << "row " << r << " laid out";
+        EXPECT_LE(*width, client.right - 4) << "row " << r;
+      }
       EXPECT_FALSE(!row.text.empty() && box::isLowSurrogate(row.text.front())) << "row " << r;
       joined += row.text;
       if (row.endsLine && r + 1 < model().rowCount()) joined += u"\r\n";
@@ -216,7 +222,11 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell
   const std::optional<box::ResultsBox::Box> cell = model().characterBox(0);
   ASSERT_TRUE(cell.has_value());
   const auto left = static_cast<int>(LOWORD(SendMessageW(results(), EM_POSFROMCHAR, 0, 0)));
-  expectInkOnlyWithin(results(), left, left + static_cast<int>(std::lround(cell->width)));
+  const int right = left + static_cast<int>(std::lround(cell->width));
+  expectInkOnlyWithin(results(), left, right);
+  const std::optional<std::pair<int, int>> ink = inkOf(results());
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_LE(right - (ink->second + 1), 3) << "a cell as wide as the pair drawn whole, no gap";
 }
 
 TEST_F(ResultsBoxTest, TheKeysMoveAndSelectCrLfSteppingAsOne) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "window/box/clusters.h"
+#include "window/box/shaped_run.h"
 
 namespace velorin::box {
 
@@ -20,7 +21,8 @@ namespace velorin::box {
 class AdvanceCache {
  public:
   // What a box's model asks of the front end's font and text engine: the advance of one
-  // cluster, and where clusters end (none: the portable rule).
+  // cluster, where clusters end (none: the portable rule), and the engine that shapes and
+  // orders a line (none: characters side by side, as stored; only the input box asks it).
   struct Measure {
     using Advance = std::function<double(std::u16string_view cluster)>;
 
@@ -32,6 +34,7 @@ class AdvanceCache {
 
     Advance advance;
     ClusterLength clusters;
+    TextEngine engine;
   };
 
   explicit AdvanceCache(Measure measure = {});

@@ -44,59 +44,30 @@ bool Editor::pressKey(Key key, Modifiers modifiers) {
 }
 
 bool Editor::canRun(Command command) const {
-  const bool selected = !selection().empty();
-  switch (command) {
-    case Command::Undo:
-      return canUndo();
-    case Command::Redo:
-      return canRedo();
-    case Command::Cut:
-    case Command::Delete:
-      return selected && !readOnly();
-    case Command::Copy:
-      return selected;
-    case Command::Paste:
-      return !readOnly() && host_ && host_->clipboardHasText();
-    case Command::SelectAll:
-      return size() > 0;
-  }
-  return false;
+  const Needs& needs = infoOf(command).needs;
+  if (needs.editable && readOnly()) return false;
+  if (needs.selection && selection().empty()) return false;
+  if (needs.text && size() == 0) return false;
+  if (needs.unselectedText && selectionLength() == size()) return false;
+  if (needs.undo && !canUndo()) return false;
+  if (needs.redo && !canRedo()) return false;
+  return !needs.clipboardText || (host_ != nullptr && host_->clipboardHasText());
 }
 
 void Editor::run(Command command) {
-  switch (command) {
-    case Command::Undo:
-      undo();
-      break;
-    case Command::Redo:
-      redo();
-      break;
-    case Command::Cut:
-      cut();
-      break;
-    case Command::Copy:
-      copy();
-      break;
-    case Command::Paste:
-      paste();
-      break;
-    case Command::Delete:
-      removeSelection();
-      break;
-    case Command::SelectAll:
-      selectAll();
-      offerPrimarySelection();
-      break;
-  }
+  const CommandInfo& info = infoOf(command);
+  (this->*info.action)();
+  if (info.offersPrimarySelection) offerPrimarySelection();
 }
 
 std::vector<MenuEntry> Editor::contextMenu() const {
-  const std::span<const MenuLayoutEntry> layout =
-      readOnly() ? std::span<const MenuLayoutEntry>(kReadOnlyMenu) : kEditableMenu;
   std::vector<MenuEntry> entries;
-  entries.reserve(layout.size());
-  for (const MenuLayoutEntry& e : layout)
-    entries.push_back({e.command, labelOf(e.command), canRun(e.command), e.separatorBefore});
+  for (const CommandInfo& info : commandTable()) {
+    const MenuPlace place = readOnly() ? info.readOnlyMenu : info.editableMenu;
+    if (!place.offered) continue;
+    entries.push_back({info.command, info.label, canRun(info.command), place.separatorBefore,
+                       shownKeyOf(bindings(), info.command, platform())});
+  }
   return entries;
 }
 
@@ -131,29 +102,46 @@ void Editor::pointerPressed(Point at, bool extend, long long timeMs, int clicks)
   const int interval = host_ ? host_->doubleClickMs() : 500;
   const double distance = host_ ? host_->doubleClickDistance() : 4;
   const int count = extend ? 1 : clicks_.press(at, timeMs, interval, distance, clicks);
+  pressInSelection_.reset();
+  if (count == 1 && !extend && host_ && host_->canDragOut() && onSelection(at)) {
+    // The selection stays until the pointer either leaves for a drag or is let go.
+    pressInSelection_ = at;
+    return;
+  }
   switch (count) {
     case 1:
       pressAtPoint(at, extend);
-      dragging_ = true;
-      dragPoint_ = at;
-      if (host_) host_->setCapture(true);
+      unit_ = DragUnit::Character;
       break;
     case 2:
       selectWordAtPoint(at);
+      unit_ = DragUnit::Word;
       offerPrimarySelection();
       break;
     default:
       selectLineAtPoint(at);
+      unit_ = DragUnit::Line;
       offerPrimarySelection();
       break;
   }
+  clicked_ = {selectionStart(), selectionEnd()};
+  dragging_ = true;
+  dragPoint_ = at;
+  if (host_) host_->setCapture(true);
 }
 
 void Editor::pointerMoved(Point at) {
+  if (pressInSelection_) {
+    const double dx = at.x - pressInSelection_->x;
+    const double dy = at.y - pressInSelection_->y;
+    const double start = host_ ? host_->dragStartDistance() : 4;
+    if (dx * dx + dy * dy >= start * start) startDraggingOut();
+    return;
+  }
   if (!dragging_) return;
   dragPoint_ = at;
-  dragToPoint(at);
-  const bool outside = outsideText(at);
+  dragStep(at);
+  const bool outside = distanceOutside(at) > 0;
   if (outside != ticking_ && host_ != nullptr) {
     if (outside) {
       host_->startTicker(kAutoScrollMs);
@@ -164,14 +152,51 @@ void Editor::pointerMoved(Point at) {
   ticking_ = outside;
 }
 
+void Editor::dragStep(Point at) {
+  dragToPoint(at);
+  extendByUnit();
+}
+
+void Editor::extendByUnit() {
+  if (unit_ == DragUnit::Character) return;
+  // The word or line first taken stays whole; the pointer's side of it grows by whole words
+  // or lines, except in a Linux line edit, whose caret then follows the pointer itself.
+  const std::size_t to = caret();
+  const bool byCharacters = unit_ == DragUnit::Word && !readOnly() && platform() == Platform::Linux;
+  if (to > clicked_.second) {
+    const std::size_t past = unit_ == DragUnit::Word ? to - 1 : to;
+    selectByPointer(clicked_.first, byCharacters ? to : unitAround(past, unit_).second);
+  } else if (to < clicked_.first) {
+    selectByPointer(clicked_.second, byCharacters ? to : unitAround(to, unit_).first);
+  } else {
+    selectByPointer(clicked_.first, clicked_.second);
+  }
+}
+
 void Editor::tick() {
-  if (dragging_ && ticking_) dragToPoint(dragPoint_);
+  if (!dragging_ || !ticking_) return;
+  autoScroll(dragPoint_, autoScrollStep(distanceOutside(dragPoint_)));
+  extendByUnit();
 }
 
 void Editor::pointerReleased() {
+  if (pressInSelection_) {
+    // Let go without a drag: a click in the selection, which puts the caret there.
+    const Point at = *pressInSelection_;
+    pressInSelection_.reset();
+    pressAtPoint(at, false);
+    return;
+  }
   if (!dragging_) return;
   stopDragging();
   if (host_) host_->setCapture(false);
+  offerPrimarySelection();
+}
+
+void Editor::pointerCaptureLost() {
+  pressInSelection_.reset();
+  if (!dragging_) return;
+  stopDragging();
   offerPrimarySelection();
 }
 
@@ -179,6 +204,54 @@ void Editor::stopDragging() {
   dragging_ = false;
   if (ticking_ && host_) host_->stopTicker();
   ticking_ = false;
+}
+
+void Editor::startDraggingOut() {
+  pressInSelection_.reset();
+  if (host_ == nullptr || selection().empty()) return;
+  outgoing_ = Outgoing{selection(), false, std::nullopt, 0};
+  const DropEffect effect = host_->dragOut(clipboardForm(selectedText(), platform()), !readOnly());
+  const Outgoing done = *outgoing_;
+  outgoing_.reset();
+  if (effect != DropEffect::Move || readOnly()) {
+    // Copied, given up, or out of a read-only box: the selection as it was, unless a copy
+    // went into this box and is selected there.
+    if (!done.droppedHere) select(done.from.anchor, done.from.caret);
+    return;
+  }
+  // Moved: the text leaves where it was, after a drop into this box has shifted it.
+  std::size_t from = done.from.start();
+  std::size_t to = done.from.end();
+  if (done.droppedAt && *done.droppedAt <= from) {
+    from += done.droppedLength;
+    to += done.droppedLength;
+  }
+  select(from, to);
+  removeSelection();
+  if (done.droppedAt) {
+    const std::size_t at = *done.droppedAt > from ? *done.droppedAt - (to - from) : *done.droppedAt;
+    select(at, at + done.droppedLength);
+  }
+}
+
+bool Editor::drop(std::size_t offset, std::u16string_view text, bool move) {
+  if (readOnly() || text.empty()) return false;
+  offset = std::min(offset, size());
+  if (outgoing_) {
+    // Out of this box and back: onto itself is nothing at all.
+    const Selection from = outgoing_->from;
+    if (offset >= from.start() && offset <= from.end()) return false;
+    outgoing_->droppedHere = true;
+    if (move) {
+      outgoing_->droppedAt = offset;
+      outgoing_->droppedLength = text.size();
+    }
+  }
+  select(offset, offset);
+  insertStep(text);
+  // Dropped back into its own box, the text stays selected where it went.
+  if (outgoing_) select(offset, offset + text.size());
+  return true;
 }
 
 void Editor::selectByMessage(long start, long end) {

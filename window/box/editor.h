@@ -4,8 +4,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "window/box/cell.h"
 #include "window/box/commands.h"
 #include "window/box/host.h"
 #include "window/box/keys.h"
@@ -76,12 +78,20 @@ class Editor {
   // The pointer: a press (its time in milliseconds, for multiple clicks), moves with the
   // button held, the release, and the host's ticks while it is held outside the text.
   // `clicks`: at least this many, where the platform has counted them itself (Windows sends
-  // a double click as a message of its own).
+  // a double click as a message of its own). After a double or a triple click the button
+  // held extends the selection by words or lines; a press in the selection may drag it out.
   void pointerPressed(Point at, bool extend, long long timeMs, int clicks = 1);
   void pointerMoved(Point at);
   void pointerReleased();
+  // The platform took the pointer away (another window's capture, a menu): the drag ends
+  // where it is, without a release.
+  void pointerCaptureLost();
   void tick();
   bool dragging() const { return dragging_; }
+
+  // Text dropped at `offset`, from anywhere; `move` is the drop's action where the text
+  // came out of this box, which then gives it up. False where nothing was put in.
+  bool drop(std::size_t offset, std::u16string_view text, bool move);
 
   // EM_SETSEL's request, by the one rule of both boxes.
   void selectByMessage(long start, long end);
@@ -136,18 +146,29 @@ class Editor {
     int right = kTextMargin;
     bool operator==(const Margins&) const = default;
   };
-  static constexpr int kTextMargin = 2;
   Margins margins() const { return margins_; }
   void setMargins(Margins margins);
 
  protected:
-  // The pointer's hooks: a press, a drag step, whether a point is outside the text (the
-  // auto-scroll), and what a double and a triple click select.
+  // What a drag goes by: after one click the characters, after a double click words, after
+  // a triple click lines.
+  enum class DragUnit { Character, Word, Line };
+
+  // The pointer's hooks: a press, a drag step that moves the caret within what is in view,
+  // how far a point is outside the text (0 inside: the auto-scroll), a scroll of so many
+  // steps towards it that takes the caret along, what a double and a triple click select, the word
+  // or line around an offset, whether a point is on the selected text, and a selection made by the
+  // pointer, whose view follows the caret alone.
   virtual void pressAtPoint(Point at, bool extend) = 0;
   virtual void dragToPoint(Point at) = 0;
-  virtual bool outsideText(Point at) const = 0;
+  virtual double distanceOutside(Point at) const = 0;
+  virtual void autoScroll(Point at, std::size_t steps) = 0;
   virtual void selectWordAtPoint(Point at) = 0;
   virtual void selectLineAtPoint(Point at) = 0;
+  virtual std::pair<std::size_t, std::size_t> unitAround(std::size_t offset,
+                                                         DragUnit unit) const = 0;
+  virtual bool onSelection(Point at) const = 0;
+  virtual void selectByPointer(std::size_t anchor, std::size_t caret) = 0;
 
   // What of `text` fits under the limit in place of `length` units; the host hears when
   // some of it does not.
@@ -163,11 +184,28 @@ class Editor {
   void offerPrimarySelection();
   void stopDragging();
 
+  void dragStep(Point at);
+  void extendByUnit();
+  void startDraggingOut();
+
+  // A text dragged out of this box, while the platform's drag runs: whether it was dropped
+  // into this same box, and where, when moved there.
+  struct Outgoing {
+    Selection from;
+    bool droppedHere;
+    std::optional<std::size_t> droppedAt;
+    std::size_t droppedLength = 0;
+  };
+
   ClickCounter clicks_;
   bool dragging_ = false;
   bool ticking_ = false;
   Point dragPoint_;
   Margins margins_;
+  DragUnit unit_ = DragUnit::Character;
+  std::pair<std::size_t, std::size_t> clicked_;  // the word or line a multiple click took
+  std::optional<Point> pressInSelection_;        // a press that may yet drag the text out
+  std::optional<Outgoing> outgoing_;
 };
 
 // The text as the platform's clipboard wants it: Windows keeps CR LF, Linux takes LF.

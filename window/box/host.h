@@ -17,6 +17,19 @@ struct Point {
   double y = 0;
 };
 
+// What became of text dragged out of a box, when the drag has ended.
+enum class DropEffect { None, Copy, Move };
+
+// One line of a context menu, as the front end shows it: the label carries its access key
+// after "&"; the shortcut, when there is one, is shown beside it.
+struct MenuEntry {
+  Command command;
+  std::u16string_view label;
+  bool enabled;
+  bool separatorBefore;
+  std::optional<KeyChord> shortcut;
+};
+
 #ifdef _WIN32
 inline constexpr Platform kNativePlatform = Platform::Windows;
 #else
@@ -66,6 +79,15 @@ class Host {
   virtual void startTicker(int intervalMs) { (void)intervalMs; }
   virtual void stopTicker() {}
   virtual void setCapture(bool captured) { (void)captured; }
+  // Dragging a selection out: whether this front end can, how far the pointer must go with
+  // the button held before a drag begins, and the drag itself, which returns when the text
+  // has been dropped (in this box, another or another program) or the drag given up.
+  virtual bool canDragOut() const { return false; }
+  virtual double dragStartDistance() const { return 4; }
+  virtual DropEffect dragOut(std::u16string_view text, bool mayMove) {
+    (void)text, (void)mayMove;
+    return DropEffect::None;
+  }
   // The platform's double-click time and distance, which count a multiple click.
   virtual int doubleClickMs() const { return 500; }
   virtual double doubleClickDistance() const { return 4; }

@@ -1,6 +1,7 @@
 #include "window/box/input_box.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "window/box/text_steps.h"
@@ -17,7 +18,9 @@ constexpr double kCaretWidth = 1;
 InputBox::InputBox() = default;
 
 void InputBox::setFont(AdvanceCache::Measure measure) {
+  pieces_.reset(measure.engine);
   advances_.reset(std::move(measure));
+  updateDirection();
   ensureCaretVisible();
   if (host_ != nullptr) host_->viewChanged();
 }
@@ -33,7 +36,10 @@ void InputBox::setText(std::u16string_view text) {
   forgetHistory();
   modified_ = false;
   preedit_.clear();
+  preeditFormats_.clear();
   first_ = 0;
+  skip_ = 0;
+  updateDirection();
   anchor_ = caret_ = text_.size();
   ensureCaretVisible();
   if (host_ != nullptr) {
@@ -103,6 +109,14 @@ void InputBox::selectAll() {
 }
 
 void InputBox::move(Move move, bool extend) {
+  // Logical steps, as the platform's line edit takes them: in a right-to-left line the
+  // arrow that points back towards its beginning goes back.
+  if (line_ == Direction::RightToLeft) {
+    if (move == Move::Left || move == Move::Right)
+      move = move == Move::Left ? Move::Right : Move::Left;
+    else if (move == Move::WordLeft || move == Move::WordRight)
+      move = move == Move::WordLeft ? Move::WordRight : Move::WordLeft;
+  }
   const bool collapse = !extend && selectionLength() > 0;
   std::size_t target = caret_;
   switch (move) {
@@ -203,18 +217,28 @@ void InputBox::redo() {
   moveTo(after, after);
 }
 
-void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor) {
+void InputBox::setPreedit(std::u16string_view preedit, std::size_t cursor,
+                          std::vector<PreeditFormat> formats) {
   // As Typing, so that the commit joins it and one undo brings the selection back.
   if (!preedit.empty() && selectionLength() > 0)
     edit(selectionStart(), selectionLength(), {}, Step::Kind::Typing);
   preedit_.assign(preedit);
   preeditCursor_ = std::min(cursor, preedit_.size());
+  if (formats.empty() && !preedit_.empty())
+    formats.push_back({0, preedit_.size(), PreeditFormat::Underline::Solid, false});
+  preeditFormats_.clear();
+  for (PreeditFormat& format : formats) {
+    format.start = std::min(format.start, preedit_.size());
+    format.length = std::min(format.length, preedit_.size() - format.start);
+    if (format.length > 0) preeditFormats_.push_back(format);
+  }
   ensureCaretVisible();
   if (host_ != nullptr) host_->viewChanged();
 }
 
 void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t replaceLength) {
   preedit_.clear();
+  preeditFormats_.clear();
   preeditCursor_ = 0;
   if (readOnly_) text = {}, replaceLength = 0;
   std::size_t start = selectionStart();
@@ -261,7 +285,11 @@ void InputBox::apply(std::size_t start, std::size_t length, std::u16string_view 
   };
   anchor_ = shift(anchor_);
   caret_ = shift(caret_);
-  first_ = std::min(first_, start);
+  if (start < first_) {
+    first_ = start;
+    skip_ = 0;
+  }
+  updateDirection();
   ensureCaretVisible();
   if (host_ != nullptr) host_->textChanged(start, removed, text);
 }
@@ -318,89 +346,254 @@ void InputBox::moveTo(std::size_t anchor, std::size_t caret) {
   if (host_ != nullptr) host_->selectionChanged();
 }
 
-double InputBox::widthBetween(std::size_t from, std::size_t to) const {
-  double width = 0;
-  for (std::size_t i = from; i < to;) width += advances_.advance(text_, i);
-  return width;
+std::size_t InputBox::runCut() const {
+  // While a preedit is shown, the caret ends a run: the preedit sits between two pieces.
+  return preedit_.empty() ? std::u16string::npos : caret_;
+}
+
+InputBox::Piece InputBox::pieceFrom(std::size_t start) const {
+  return pieces_.from(text_, start, line_, runCut(), advances_);
+}
+
+InputBox::Piece InputBox::pieceHolding(std::size_t offset) const {
+  return pieces_.holding(text_, offset, line_, runCut(), advances_);
+}
+
+InputBox::Piece InputBox::preeditPiece() const {
+  Piece piece{caret_, caret_, 0, pieces_.shaped(preedit_, line_)};
+  piece.width =
+      piece.run != nullptr ? piece.run->width() : advances_.width(preedit_, preedit_.size());
+  return piece;
+}
+
+template <typename Visit>
+void InputBox::walk(Visit&& visit) const {
+  double v = -skip_;
+  bool preeditShown = preedit_.empty() || caret_ < first_;
+  for (std::size_t i = first_;;) {
+    if (!preeditShown && i == caret_) {
+      preeditShown = true;
+      const Piece piece = preeditPiece();
+      if (!visit(piece, true, v)) return;
+      v += piece.width;
+    }
+    if (i >= text_.size()) return;
+    const Piece piece = pieceFrom(i);
+    if (!visit(piece, false, v)) return;
+    v += piece.width;
+    i = piece.end;
+  }
+}
+
+double InputBox::within(const Piece& piece, bool preedit, std::size_t offset) const {
+  const std::size_t inPiece = preedit ? offset : offset - piece.start;
+  if (piece.run != nullptr) {
+    const double x = piece.run->caretX(inPiece);
+    return line_ == Direction::RightToLeft ? piece.width - x : x;
+  }
+  if (preedit) return advances_.width(preedit_, inPiece);
+  return inPiece == 0 ? 0 : piece.width;
+}
+
+double InputBox::roomBeforeEdge() const {
+  return width_ - (line_ == Direction::RightToLeft ? 2 : 1) * kCaretWidth;
+}
+
+double InputBox::toView(double v) const {
+  return line_ == Direction::RightToLeft ? mirror_ - v : v;
+}
+
+void InputBox::placeRightToLeft() {
+  // A right-to-left line keeps a caret's room and a pixel more at its right; one that fits
+  // ends a whole number of pixels from that edge, as the platform's line edit aligns it.
+  mirror_ = width_ - 2 * kCaretWidth;
+  if (line_ != Direction::RightToLeft || first_ != 0 || skip_ != 0) return;
+  double end = 0;
+  walk([&](const Piece& piece, bool, double v) {
+    end = v + piece.width;
+    return end <= width_;
+  });
+  if (end <= mirror_) mirror_ += end - std::round(end);
+}
+
+double InputBox::left(double v, double width) const {
+  return line_ == Direction::RightToLeft ? toView(v + width) : v;
+}
+
+std::optional<double> InputBox::caretReading(double limit) const {
+  std::optional<double> found;
+  double end = -skip_;
+  walk([&](const Piece& piece, bool preedit, double v) {
+    if (preedit) {
+      found = v + within(piece, true, preeditCursor_);
+    } else if (caret_ >= piece.start && caret_ < piece.end && preedit_.empty()) {
+      found = v + within(piece, false, caret_);
+    }
+    end = v + piece.width;
+    return !found && v <= limit;
+  });
+  if (!found && caret_ >= text_.size() && end <= limit) found = end;
+  return found;
+}
+
+void InputBox::updateDirection() {
+  const bool follows = (host_ != nullptr ? host_->platform() : kNativePlatform) == Platform::Linux;
+  line_ = follows ? pieces_.lineDirection(text_) : Direction::LeftToRight;
 }
 
 void InputBox::ensureCaretVisible() {
-  const double room = width_ - kCaretWidth;
-  const double preeditBefore = advances_.width(preedit_, preeditCursor_);
-  if (caret_ < first_) first_ = caret_;
+  const double room = roomBeforeEdge();
+  if (first_ > 0 && first_ < text_.size()) {
+    // An edit may have joined the first piece to what was before it.
+    const Piece piece = pieceHolding(first_);
+    if (piece.start != first_) {
+      skip_ += within(piece, false, first_);
+      first_ = piece.start;
+    }
+  }
+  if (first_ >= text_.size() || pieces_.shapes() == false) skip_ = 0;
+  if (caret_ < first_) {
+    first_ = caret_;
+    skip_ = 0;
+    if (caret_ < text_.size() && preedit_.empty()) {
+      const Piece piece = pieceHolding(caret_);
+      first_ = piece.start;
+      skip_ = within(piece, false, caret_);
+    }
+  }
   // Measure only up to the edge: the caret may be far beyond it.
-  double x = preeditBefore;
-  for (std::size_t i = first_; i < caret_ && x <= room;) x += advances_.advance(text_, i);
-  if (x > room) {
-    double width = preeditBefore;
+  const std::optional<double> at = caretReading(room);
+  if (at && *at < 0) {
+    skip_ = std::max(0.0, skip_ + *at);
+  } else if (!at || *at > room) {
+    // The caret to the far edge, with as much as fits before it.
+    double width = preedit_.empty() ? 0 : within(preeditPiece(), true, preeditCursor_);
     std::size_t start = caret_;
-    while (start > 0) {
-      const std::size_t before = previousCharacter(text_, start, advances_.clusters());
-      const double advance = widthBetween(before, start);
-      if (width + advance > room) break;
-      width += advance;
-      start = before;
+    skip_ = 0;
+    if (caret_ < text_.size() && preedit_.empty()) {
+      const Piece piece = pieceHolding(caret_);
+      width += within(piece, false, caret_);
+      start = piece.start;
+    }
+    while (width > room || start > 0) {
+      if (width > room) {
+        skip_ = width - room;
+        break;
+      }
+      const Piece before = pieceHolding(start - 1);
+      if (width + before.width > room) {
+        if (before.run != nullptr) {
+          skip_ = width + before.width - room;
+          start = before.start;
+        }
+        break;
+      }
+      width += before.width;
+      start = before.start;
     }
     first_ = start;
   }
   fillRight();
+  placeRightToLeft();
 }
 
 void InputBox::fillRight() {
-  // After a deletion at the end, the text moves right again rather than leave the box half
-  // empty while there is text scrolled out on the left.
-  if (first_ == 0) return;
-  const double room = width_ - kCaretWidth;
-  double width = advances_.width(preedit_, preedit_.size());
-  for (std::size_t i = first_; i < text_.size() && width <= room;)
-    width += advances_.advance(text_, i);
-  while (first_ > 0 && width <= room) {
-    const std::size_t before = previousCharacter(text_, first_, advances_.clusters());
-    const double advance = widthBetween(before, first_);
-    if (width + advance > room) break;
-    width += advance;
-    first_ = before;
+  // After a deletion at the end, the text moves back again rather than leave the box half
+  // empty while there is text scrolled out before it.
+  if (first_ == 0 && skip_ == 0) return;
+  const double room = roomBeforeEdge();
+  double end = -skip_;
+  walk([&](const Piece& piece, bool, double v) {
+    end = v + piece.width;
+    return end <= room;
+  });
+  if (end > room) return;
+  double slack = room - end;
+  const double back = std::min(skip_, slack);
+  skip_ -= back;
+  slack -= back;
+  while (first_ > 0 && skip_ == 0) {
+    const Piece before = pieceHolding(first_ - 1);
+    if (before.width > slack) {
+      if (before.run != nullptr && slack > 0) {
+        first_ = before.start;
+        skip_ = before.width - slack;
+      }
+      break;
+    }
+    slack -= before.width;
+    first_ = before.start;
   }
 }
 
-std::vector<InputBox::Cell> InputBox::visibleCells() const {
+std::vector<Cell> InputBox::visibleCells() const {
   std::vector<Cell> cells;
-  double x = 0;
-  const auto add = [&](const std::u16string& from, std::size_t& i, bool selected, bool preedit) {
-    const std::size_t start = i;
-    const double advance = advances_.advance(from, i);
-    cells.push_back(
-        {std::u16string_view(from).substr(start, i - start), x, advance, selected, preedit});
-    x += advance;
-  };
   const std::size_t selStart = selectionStart();
   const std::size_t selEnd = selectionEnd();
-  for (std::size_t i = first_; x < width_;) {
-    if (i == caret_) {
-      for (std::size_t p = 0; p < preedit_.size() && x < width_;) add(preedit_, p, false, true);
+  walk([&](const Piece& piece, bool preedit, double v) {
+    if (v >= width_) return false;
+    const std::u16string_view from =
+        preedit ? std::u16string_view(preedit_)
+                : std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
+    const double pieceLeft = left(v, piece.width);
+    double x = v;
+    for (std::size_t i = 0; i < from.size() && (piece.run != nullptr || x < width_);) {
+      const std::size_t start = i;
+      const bool selected = !preedit && piece.start + i >= selStart && piece.start + i < selEnd;
+      if (piece.run != nullptr) {
+        i = advances_.clusters().next(from, i);
+        const ShapedRun::Span span = piece.run->characterSpan(start, i);
+        cells.push_back({from.substr(start, i - start), pieceLeft + span.x, span.width, selected,
+                         preedit, piece.run.get(), pieceLeft, start});
+        continue;
+      }
+      const double advance = advances_.advance(from, i);
+      cells.push_back(
+          {from.substr(start, i - start), left(x, advance), advance, selected, preedit});
+      x += advance;
     }
-    if (i >= text_.size()) break;
-    add(text_, i, i >= selStart && i < selEnd, false);
-  }
+    return true;
+  });
   return cells;
 }
 
 double InputBox::caretX() const {
-  return widthBetween(first_, std::max(first_, caret_)) + advances_.width(preedit_, preeditCursor_);
+  return toView(caretReading(width_).value_or(width_ - kCaretWidth));
 }
 
 std::optional<double> InputBox::xOf(std::size_t offset) const {
   if (offset < first_ || offset > text_.size()) return std::nullopt;
-  double x = 0;
-  for (std::size_t i = first_; i < offset && x <= width_;) x += advances_.advance(text_, i);
-  if (offset > caret_) x += advances_.width(preedit_, preedit_.size());
-  if (x > width_) return std::nullopt;
+  std::optional<double> x;
+  double end = -skip_;
+  walk([&](const Piece& piece, bool preedit, double v) {
+    end = v + piece.width;
+    if (v > width_) return false;
+    if (preedit || offset < piece.start || offset >= piece.end) return true;
+    if (piece.run == nullptr) {
+      x = left(v, piece.width);
+    } else {
+      const std::size_t start = offset - piece.start;
+      const std::u16string_view run =
+          std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
+      x = left(v, piece.width) +
+          piece.run->characterSpan(start, advances_.clusters().next(run, start)).x;
+    }
+    return false;
+  });
+  if (!x && offset == text_.size() && end <= width_) x = toView(end);
+  // A wide run may stand partly beyond the edges.
+  if (x && (*x < 0 || *x > width_)) return std::nullopt;
   return x;
 }
 
 double InputBox::advanceAt(std::size_t offset) const {
   if (offset >= text_.size()) return kCaretWidth;
-  return advances_.advance(text_, offset);
+  const Piece piece = pieceHolding(offset);
+  if (piece.run == nullptr) return piece.width;
+  const std::size_t start = offset - piece.start;
+  const std::u16string_view run =
+      std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
+  return piece.run->characterSpan(start, advances_.clusters().next(run, start)).width;
 }
 
 std::size_t InputBox::offsetAt(double x) const {
@@ -408,17 +601,47 @@ std::size_t InputBox::offsetAt(double x) const {
 }
 
 std::size_t InputBox::hit(double x, bool nearestBoundary) const {
-  double pos = 0;
-  std::size_t i = first_;
-  while (i < text_.size()) {
-    if (i == caret_) pos += advances_.width(preedit_, preedit_.size());
-    const std::size_t next = nextCharacter(text_, i, advances_.clusters());
-    const double advance = widthBetween(i, next);
-    if (x < pos + (nearestBoundary ? advance / 2 : advance) || pos + advance > width_) return i;
-    pos += advance;
-    i = next;
-  }
-  return i;
+  const bool rtl = line_ == Direction::RightToLeft;
+  std::optional<std::size_t> found;
+  std::size_t last = first_;
+  walk([&](const Piece& piece, bool preedit, double v) {
+    if (preedit) return true;
+    last = piece.end;
+    const double pieceLeft = left(v, piece.width);
+    if (piece.run == nullptr && !rtl) {
+      const double reach = nearestBoundary ? piece.width / 2 : piece.width;
+      if (x < v + reach || v + piece.width > width_) found = piece.start;
+      return !found;
+    }
+    const bool beforeIt = rtl ? x >= pieceLeft + piece.width : x < pieceLeft;
+    if (beforeIt) {
+      found = piece.start;
+    } else if ((x >= pieceLeft && x < pieceLeft + piece.width) || v + piece.width > width_) {
+      const double inRun = x - pieceLeft;
+      if (piece.run == nullptr) {
+        const bool after =
+            nearestBoundary && (rtl ? inRun < piece.width / 2 : inRun >= piece.width / 2);
+        found = after ? piece.end : piece.start;
+      } else if (nearestBoundary) {
+        found = piece.start + piece.run->offsetAt(inRun);
+      } else {
+        const std::u16string_view run =
+            std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
+        found = piece.start + piece.run->offsetAt(inRun);
+        for (std::size_t i = 0; i < run.size();) {
+          const std::size_t next = advances_.clusters().next(run, i);
+          const ShapedRun::Span span = piece.run->characterSpan(i, next);
+          if (inRun >= span.x && inRun < span.x + span.width) {
+            found = piece.start + i;
+            break;
+          }
+          i = next;
+        }
+      }
+    }
+    return !found && v + piece.width <= width_;
+  });
+  return found.value_or(last);
 }
 
 void InputBox::pressAt(double x, bool extend) {
@@ -427,13 +650,41 @@ void InputBox::pressAt(double x, bool extend) {
 }
 
 void InputBox::dragTo(double x) {
-  std::size_t target = offsetAt(x);
-  if (x < 0) {
-    target = previousCharacter(text_, first_, advances_.clusters());
-  } else if (x > width_) {
-    target = nextCharacter(text_, offsetAt(width_), advances_.clusters());
+  moveTo(anchor_, offsetAt(x));
+}
+
+double InputBox::distanceOutside(Point at) const {
+  if (at.x < 0) return -at.x;
+  return at.x > width_ ? at.x - width_ : 0;
+}
+
+void InputBox::autoScroll(Point at, std::size_t steps) {
+  if (distanceOutside(at) <= 0) return;
+  // The caret leads, past the edge where the line begins a character back a step, past the
+  // other one on; the view follows it.
+  const bool rtl = line_ == Direction::RightToLeft;
+  const bool back = rtl ? at.x > width_ : at.x < 0;
+  const double beginning = rtl ? width_ : 0;
+  const double ending = rtl ? 0 : width_;
+  std::size_t target = offsetAt(back ? beginning : ending);
+  for (std::size_t i = 0; i < steps; ++i) {
+    const std::size_t next = back ? previousCharacter(text_, target, advances_.clusters())
+                                  : nextCharacter(text_, target, advances_.clusters());
+    if (next == target) break;
+    target = next;
   }
   moveTo(anchor_, target);
+}
+
+std::pair<std::size_t, std::size_t> InputBox::unitAround(std::size_t offset, DragUnit unit) const {
+  if (unit == DragUnit::Line) return {0, text_.size()};
+  return wordAround(text_, offset, advances_.clusters());
+}
+
+bool InputBox::onSelection(Point at) const {
+  if (selection().empty() || !preedit_.empty() || at.x < 0 || at.x > width_) return false;
+  const std::size_t under = hit(at.x, false);
+  return under < text_.size() && under >= selectionStart() && under < selectionEnd();
 }
 
 void InputBox::selectWordAt(double x) {

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/editor.h"
+#include "window/box/line_pieces.h"
 
 namespace velorin::box {
 
@@ -22,15 +25,6 @@ class InputBox : public Editor {
  public:
   using Move = box::Move;
   using Erase = box::Erase;
-
-  // One character (a grapheme cluster) on screen, in the order drawn, to be drawn as one run.
-  struct Cell {
-    std::u16string_view text;  // one cluster: a unit, a surrogate pair, a letter with its marks
-    double x;
-    double width;
-    bool selected;
-    bool preedit;
-  };
 
   // The history keeps at most this many steps and this many units of text, whichever comes
   // first, and always the newest step: memory follows the box, not the length of a session.
@@ -78,15 +72,21 @@ class InputBox : public Editor {
 
   // What an input method composes, shown at the caret and not yet part of the text.
   // Starting a composition removes the selection, as typing would.
-  void setPreedit(std::u16string_view preedit, std::size_t cursor);
+  // `formats` as the input method gives them; none: the whole preedit underlined.
+  void setPreedit(std::u16string_view preedit, std::size_t cursor,
+                  std::vector<PreeditFormat> formats = {});
   const std::u16string& preedit() const { return preedit_; }
+  const std::vector<PreeditFormat>& preeditFormats() const { return preeditFormats_; }
   // The composition's result: `replaceFrom`/`replaceLength` (relative to the caret) first
   // give way, as an input method may correct what is before the caret.
   void commit(std::u16string_view text, long replaceFrom = 0, std::size_t replaceLength = 0);
 
-  // The characters on screen, from the first shown one to the right edge.
+  // The characters on screen, from the first shown one to the far edge.
   std::vector<Cell> visibleCells() const;
   std::size_t firstShown() const { return first_; }
+  // The line's direction: a line that begins in a right-to-left script is laid out from the
+  // right edge on Linux, as the platform's line edit does.
+  bool rightToLeft() const { return line_ == Direction::RightToLeft; }
   // The caret's x on screen, inside the preedit while there is one.
   double caretX() const;
   // The x of a text offset, or nothing when it is scrolled out of sight.
@@ -97,7 +97,7 @@ class InputBox : public Editor {
   std::size_t offsetAt(double x) const;
   // A press of the mouse button; `extend` is Shift.
   void pressAt(double x, bool extend);
-  // The button held and moved: past an edge the view scrolls a character towards it.
+  // The button held and moved: the caret follows within what is shown.
   void dragTo(double x);
   // A double click: the word under x.
   void selectWordAt(double x);
@@ -124,9 +124,14 @@ class InputBox : public Editor {
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, extend); }
   void dragToPoint(Point at) override { dragTo(at.x); }
-  bool outsideText(Point at) const override { return at.x < 0 || at.x > width_; }
+  double distanceOutside(Point at) const override;
+  // Characters at a time, towards the side the pointer is on.
+  void autoScroll(Point at, std::size_t steps) override;
   void selectWordAtPoint(Point at) override { selectWordAt(at.x); }
   void selectLineAtPoint(Point) override { selectAll(); }
+  std::pair<std::size_t, std::size_t> unitAround(std::size_t offset, DragUnit unit) const override;
+  bool onSelection(Point at) const override;
+  void selectByPointer(std::size_t anchor, std::size_t caret) override { moveTo(anchor, caret); }
 
  private:
   struct Step {
@@ -149,7 +154,25 @@ class InputBox : public Editor {
   std::size_t hit(double x, bool nearestBoundary) const;
   void ensureCaretVisible();
   void fillRight();
-  double widthBetween(std::size_t from, std::size_t to) const;
+
+  // Layout: the pieces from first_ in reading order, the preedit among them at the caret.
+  // A reading position `v` is how far from the edge where the line begins (the left, or the
+  // right in a right-to-left line) a piece's starting edge lies, skip_ already taken off.
+  using Piece = LinePieces::Piece;
+  std::size_t runCut() const;
+  Piece pieceFrom(std::size_t start) const;
+  Piece pieceHolding(std::size_t offset) const;
+  Piece preeditPiece() const;
+  template <typename Visit>
+  void walk(Visit&& visit) const;
+  // How far into `piece` (from its starting edge) the caret at `offset` stands.
+  double within(const Piece& piece, bool preedit, std::size_t offset) const;
+  std::optional<double> caretReading(double limit) const;
+  double left(double v, double width) const;
+  double toView(double v) const;
+  double roomBeforeEdge() const;
+  void updateDirection();
+  void placeRightToLeft();
 
   AdvanceCache advances_;
   std::u16string text_;
@@ -158,7 +181,12 @@ class InputBox : public Editor {
   std::u16string preedit_;
   std::size_t preeditCursor_ = 0;
   double width_ = 1;
-  std::size_t first_ = 0;  // the first character shown at the left edge
+  std::size_t first_ = 0;  // the first piece shown at the edge where the line begins
+  double skip_ = 0;        // how much of it is scrolled past that edge: a run may be wide
+  LinePieces pieces_;
+  Direction line_ = Direction::LeftToRight;
+  double mirror_ = 0;  // where reading positions start in a right-to-left line
+  std::vector<PreeditFormat> preeditFormats_;
 
   std::deque<Step> history_;
   std::size_t done_ = 0;  // steps of history_ in effect; those after it can be redone

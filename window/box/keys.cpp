@@ -9,7 +9,8 @@ constexpr Modifiers kShift{.shift = true};
 constexpr Modifiers kControl{.control = true};
 constexpr Modifiers kControlShift{.shift = true, .control = true};
 
-// What both boxes bind alike; a box's own table is looked at first.
+// What both boxes bind alike; a box's own table is looked at first. Of the keys that run one
+// command, the first is the one its menu entry shows.
 const KeyBinding kShared[] = {
     {Key::Left, kNone, Move::Left},         {Key::Right, kNone, Move::Right},
     {Key::Left, kControl, Move::WordLeft},  {Key::Right, kControl, Move::WordRight},
@@ -29,13 +30,13 @@ const KeyBinding kEditable[] = {
     {Key::Delete, kNone, Erase::CharacterAfter},
     {Key::Delete, kControl, Erase::WordAfter},
     {Key::K, kControl, Erase::ToEnd, Platform::Linux},
-    {Key::Delete, kShift, Command::Cut},
     {Key::X, kControl, Command::Cut},
+    {Key::Delete, kShift, Command::Cut},
     {Key::V, kControl, Command::Paste},
     {Key::Insert, kShift, Command::Paste},
     {Key::Z, kControl, Command::Undo},
-    {Key::Z, kControlShift, Command::Redo},
     {Key::Y, kControl, Command::Redo},
+    {Key::Z, kControlShift, Command::Redo},
 };
 
 const KeyBinding kReadOnly[] = {
@@ -70,6 +71,18 @@ std::optional<BoundKey> find(std::span<const KeyBinding> table, Key key, Modifie
 }
 
 }  // namespace
+
+std::optional<KeyChord> shownKeyOf(std::span<const KeyBinding> table, Command command,
+                                   Platform platform) {
+  for (const std::span<const KeyBinding> t : {table, std::span<const KeyBinding>(kShared)}) {
+    for (const KeyBinding& b : t) {
+      if (b.only && *b.only != platform) continue;
+      const Command* bound = std::get_if<Command>(&b.action);
+      if (bound && *bound == command) return KeyChord{b.key, b.modifiers};
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<BoundKey> lookUp(std::span<const KeyBinding> table, Key key, Modifiers modifiers,
                                Platform platform) {

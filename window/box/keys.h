@@ -55,6 +55,12 @@ struct KeyBinding {
   std::optional<Platform> only = std::nullopt;
 };
 
+struct KeyChord {
+  Key key;
+  Modifiers modifiers;
+  bool operator==(const KeyChord&) const = default;
+};
+
 struct BoundKey {
   KeyAction action;
   bool extend;
@@ -67,5 +73,10 @@ std::span<const KeyBinding> readOnlyBindings();
 // What `key` with `modifiers` does in a box of `table` on `platform`; nothing when unbound.
 std::optional<BoundKey> lookUp(std::span<const KeyBinding> table, Key key, Modifiers modifiers,
                                Platform platform);
+
+// The key a menu shows beside `command` in a box of `table` on `platform`: the first that runs
+// it, the box's own table before the shared one. Nothing when no key runs it.
+std::optional<KeyChord> shownKeyOf(std::span<const KeyBinding> table, Command command,
+                                   Platform platform);
 
 }  // namespace velorin::box

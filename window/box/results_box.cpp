@@ -40,11 +40,9 @@ void ResultsBox::rewrap() {
   if (host_) host_->rowsChanged();
   // The rows above have changed length: keep the caret's row in view if it was, the top
   // otherwise, so that the view does not jump to an unrelated place.
-  if (caretWasInView && firstRow_ > 0) {
-    ensureVisible(caret_);
-  } else {
-    scrollTo(std::min(firstRow_, lastFirstRow()));
-  }
+  if (caretWasInView && firstRow_ > 0) ensureVisible(caret_);
+  // Never past the last first row, as when a box scrolled to its end grows.
+  scrollTo(firstRow_);
 }
 
 std::size_t ResultsBox::visibleRows() const {
@@ -52,14 +50,18 @@ std::size_t ResultsBox::visibleRows() const {
 }
 
 void ResultsBox::setText(std::u16string_view text) {
+  // The old log is copied only for a host that hears of it.
+  const std::u16string removed = host_ ? log_.text() : std::u16string();
   log_.setText(text);
   modified_ = false;
   textReplaced();
+  if (host_ && (!removed.empty() || !text.empty())) host_->textChanged(0, removed, text);
 }
 
 void ResultsBox::prepend(std::u16string_view text) {
   log_.prepend(text);
   textReplaced();
+  if (host_ && !text.empty()) host_->textChanged(0, {}, text);
 }
 
 void ResultsBox::replaceSelectionByProgram(std::u16string_view inserted, bool) {
@@ -152,6 +154,9 @@ void ResultsBox::select(std::size_t anchor, std::size_t caret) {
   column_.reset();
   ensureVisible(anchor_);
   ensureVisible(caret_);
+  // What does not fit is shown from its start: a long newest line from its first row.
+  const std::size_t startRow = log_.rowOf(std::min(anchor_, caret_));
+  if (startRow < firstRow_ || startRow >= firstRow_ + visibleRows()) scrollTo(startRow);
   notifySelection();
 }
 
@@ -324,17 +329,23 @@ void ResultsBox::pressAt(double x, double y, bool extend) {
   moveCaretTo(place.offset, extend, place.rowEnd);
 }
 
-bool ResultsBox::outsideText(Point at) const {
-  return at.y < 0 ||
-         at.y >= static_cast<double>(visibleRows() * static_cast<std::size_t>(rowHeight_));
+double ResultsBox::rowsBottom() const {
+  return static_cast<double>(visibleRows() * static_cast<std::size_t>(rowHeight_));
+}
+
+double ResultsBox::distanceOutside(Point at) const {
+  if (at.y < 0) return -at.y;
+  return at.y >= rowsBottom() ? at.y - rowsBottom() + 1 : 0;
+}
+
+void ResultsBox::autoScroll(Point at, std::size_t steps) {
+  if (distanceOutside(at) <= 0) return;
+  const long rows = static_cast<long>(std::min<std::size_t>(steps, rowCount()));
+  scrollBy(at.y < 0 ? -rows : rows);
+  dragTo(at.x, at.y);
 }
 
 void ResultsBox::dragTo(double x, double y) {
-  if (y < 0) {
-    scrollBy(-1);
-  } else if (y >= static_cast<double>(visibleRows() * static_cast<std::size_t>(rowHeight_))) {
-    scrollBy(1);
-  }
   column_.reset();
   const Place place = placeAt(x, std::clamp(y, 0.0, height_ - 1));
   caret_ = place.offset;
@@ -342,23 +353,54 @@ void ResultsBox::dragTo(double x, double y) {
   notifySelection();
 }
 
-void ResultsBox::selectEntryAt(double x, double y) {
-  const std::size_t offset = offsetAt(x, y);
-  // The entry lies within one line: look at that line only.
+std::pair<std::size_t, std::size_t> ResultsBox::unitAround(std::size_t offset,
+                                                           DragUnit unit) const {
+  offset = std::min(offset, size());
   const std::size_t start = log_.lineStartOf(offset);
+  if (unit == DragUnit::Line) return {start, log_.nextLineStart(offset)};
+  // The entry lies within one line: look at that line only.
   const std::u16string line = log_.text(start, log_.lineContentEnd(offset) - start);
   const auto [from, to] = wordAt(line, offset - start);
-  anchor_ = start + from;
-  caret_ = start + to;
+  return {start + from, start + to};
+}
+
+void ResultsBox::selectEntryAt(double x, double y) {
+  const auto [from, to] = unitAround(offsetAt(x, y), DragUnit::Word);
+  anchor_ = from;
+  caret_ = to;
   caretAtRowEnd_ = true;  // an entry ending a wrapped row keeps the caret on that row
   column_.reset();
   notifySelection();
 }
 
 void ResultsBox::selectLineAt(double x, double y) {
-  const std::size_t offset = offsetAt(x, y);
-  anchor_ = log_.lineStartOf(offset);
-  caret_ = log_.nextLineStart(offset);
+  const auto [from, to] = unitAround(offsetAt(x, y), DragUnit::Line);
+  anchor_ = from;
+  caret_ = to;
+  caretAtRowEnd_ = false;
+  column_.reset();
+  notifySelection();
+}
+
+bool ResultsBox::onSelection(Point at) const {
+  if (selectionLength() == 0 || at.y < 0 || at.y >= rowsBottom() || at.x < 0) return false;
+  const std::size_t row = firstRow_ + static_cast<std::size_t>(at.y / rowHeight_);
+  if (row >= rowCount()) return false;
+  const ResultLog::Row r = log_.row(row);
+  double left = 0;
+  for (std::size_t i = 0; i < r.text.size();) {
+    const std::size_t offset = r.start + i;
+    left += advances_.advance(r.text, i);
+    if (at.x < left) return offset >= selectionStart() && offset < selectionEnd();
+  }
+  return false;
+}
+
+void ResultsBox::selectByPointer(std::size_t anchor, std::size_t caret) {
+  // The view stays: it follows the pointer, which the caret may run ahead of by a word or a
+  // line.
+  anchor_ = std::min(anchor, size());
+  caret_ = std::min(caret, size());
   caretAtRowEnd_ = false;
   column_.reset();
   notifySelection();
@@ -395,6 +437,21 @@ std::pair<std::size_t, std::size_t> ResultsBox::selectionInRow(std::size_t index
   }
   return {std::max(selectionStart(), r.start) - r.start,
           std::min(selectionEnd(), rowEnd) - r.start};
+}
+
+std::vector<Cell> ResultsBox::rowCells(std::size_t index) const {
+  const ResultLog::Row r = log_.row(index);
+  const auto [from, to] = selectionInRow(index);
+  std::vector<Cell> cells;
+  double x = 0;
+  for (std::size_t i = 0; i < r.text.size();) {
+    const std::size_t start = i;
+    const double advance = advances_.advance(r.text, i);
+    cells.push_back(
+        {r.text.substr(start, i - start), x, advance, start >= from && start < to, false});
+    x += advance;
+  }
+  return cells;
 }
 
 void ResultsBox::notifySelection() {

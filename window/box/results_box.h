@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/edit_rules.h"
 #include "window/box/editor.h"
 #include "window/box/result_log.h"
@@ -46,7 +48,7 @@ class ResultsBox : public Editor {
   const AdvanceCache& advances() const { return advances_; }
 
   // The text. Replacing it, or putting a line on top, moves the caret home and the view to
-  // the top, as an edit box does.
+  // the top, as an edit box does, and tells the host's textChanged what went and came.
   std::size_t size() const override { return log_.size(); }
   std::u16string text() const { return log_.text(); }
   std::u16string text(std::size_t start, std::size_t length) const override {
@@ -84,8 +86,8 @@ class ResultsBox : public Editor {
   std::size_t offsetAt(double x, double y) const;
   // A press of the mouse button: the caret to the point, the anchor with it unless `extend`.
   void pressAt(double x, double y, bool extend);
-  // The button held and moved: the caret follows, and a point above or below the box scrolls
-  // the view a row towards it.
+  // The button held and moved: the caret follows within the rows in view. Held above or
+  // below them, the pointer's ticks scroll the view (autoScroll).
   void dragTo(double x, double y);
   // A double click: the entry under the point, the characters between two spaces.
   void selectEntryAt(double x, double y);
@@ -101,6 +103,8 @@ class ResultsBox : public Editor {
   std::optional<Box> caretBox() const;
   // The part of row `index` that is selected, as offsets into the row's text; empty when none.
   std::pair<std::size_t, std::size_t> selectionInRow(std::size_t index) const;
+  // The characters of row `index`, from the left of the text area, as they are drawn.
+  std::vector<Cell> rowCells(std::size_t index) const;
 
   // The edit messages' view: its lines are its rows.
   bool singleLine() const override { return false; }
@@ -126,9 +130,15 @@ class ResultsBox : public Editor {
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, at.y, extend); }
   void dragToPoint(Point at) override { dragTo(at.x, at.y); }
-  bool outsideText(Point at) const override;
+  double distanceOutside(Point at) const override;
+  // Rows at a time, towards the side the pointer is on.
+  void autoScroll(Point at, std::size_t steps) override;
   void selectWordAtPoint(Point at) override { selectEntryAt(at.x, at.y); }
   void selectLineAtPoint(Point at) override { selectLineAt(at.x, at.y); }
+  // A word is an entry, as a double click takes it.
+  std::pair<std::size_t, std::size_t> unitAround(std::size_t offset, DragUnit unit) const override;
+  bool onSelection(Point at) const override;
+  void selectByPointer(std::size_t anchor, std::size_t caret) override;
 
  private:
   // An offset in a row and whether it is that row's end, where a wrapped row's caret stays.
@@ -140,6 +150,7 @@ class ResultsBox : public Editor {
   Place placeAt(double x, double y) const;
   std::size_t offsetInRow(std::size_t row, double x) const { return placeInRow(row, x).offset; }
   std::size_t wordStep(std::size_t offset, bool forward) const;
+  double rowsBottom() const;
   std::optional<Box> boxInRow(std::size_t offset, std::size_t rowIndex) const;
   std::size_t characterAfter(std::size_t offset) const;
   std::size_t characterBefore(std::size_t offset) const;

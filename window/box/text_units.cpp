@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
@@ -87,20 +89,25 @@ TextSpan InputBoxUnits::around(TextUnit unit, std::size_t offset) const {
 std::vector<RowPiece> InputBoxUnits::pieces(TextSpan span) const {
   span = clamped(span, size());
   if (span.empty()) return {};
-  std::optional<double> left;
-  double right = 0;
+  // In a line the text engine reordered, a range may be drawn in several stretches.
+  std::vector<std::pair<double, double>> covered;
   std::size_t offset = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (cell.preedit) continue;  // not part of the text yet
     const std::size_t next = offset + cell.text.size();
-    if (next > span.start && offset < span.end) {
-      if (!left) left = cell.x;
-      right = cell.x + cell.width;
-    }
+    if (next > span.start && offset < span.end) covered.emplace_back(cell.x, cell.x + cell.width);
     offset = next;
   }
-  if (!left) return {};
-  return {{0, *left, right - *left}};
+  std::sort(covered.begin(), covered.end());
+  std::vector<RowPiece> pieces;
+  for (const auto& [left, right] : covered) {
+    if (!pieces.empty() && left <= pieces.back().x + pieces.back().width + 0.5) {
+      pieces.back().width = std::max(pieces.back().width, right - pieces.back().x);
+    } else {
+      pieces.push_back({0, left, right - left});
+    }
+  }
+  return pieces;
 }
 
 std::size_t InputBoxUnits::offsetAt(double x, long) const {
@@ -109,7 +116,7 @@ std::size_t InputBoxUnits::offsetAt(double x, long) const {
 
 TextSpan InputBoxUnits::inView() const {
   std::size_t end = box_.firstShown();
-  for (const InputBox::Cell& cell : box_.visibleCells()) {
+  for (const Cell& cell : box_.visibleCells()) {
     if (!cell.preedit) end += cell.text.size();
   }
   return {box_.firstShown(), end};

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -23,28 +24,6 @@
 namespace velorin::qt {
 
 namespace {
-
-// Shown beside the menu's labels, as a line edit's menu shows them; the keys themselves are
-// the key tables'.
-QKeySequence shortcutOf(box::Command command) {
-  switch (command) {
-    case box::Command::Undo:
-      return QKeySequence::Undo;
-    case box::Command::Redo:
-      return QKeySequence(Qt::CTRL | Qt::Key_Y);
-    case box::Command::Cut:
-      return QKeySequence::Cut;
-    case box::Command::Copy:
-      return QKeySequence::Copy;
-    case box::Command::Paste:
-      return QKeySequence::Paste;
-    case box::Command::Delete:
-      return {};
-    case box::Command::SelectAll:
-      return QKeySequence::SelectAll;
-  }
-  return {};
-}
 
 bool typesText(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -114,12 +93,14 @@ bool BoxWidget::selectionShown() const {
 }
 
 void BoxWidget::drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin,
-                          double height, double ascent) {
+                          double height, double ascent,
+                          std::span<const box::PreeditFormat> preeditFormats) {
   if (!cellFontSet_) {
     cellPainter_.setFont(font());
     cellFontSet_ = true;
   }
-  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown());
+  cellPainter_.draw(painter, cells, origin, height, ascent, palette(), selectionShown(),
+                    preeditFormats);
 }
 
 void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
@@ -168,6 +149,26 @@ void BoxWidget::setPrimarySelection(std::u16string_view text) {
   clipboard->setText(copyOf(box::clipboardForm(text, platform())), QClipboard::Selection);
 }
 
+double BoxWidget::dragStartDistance() const {
+  return QGuiApplication::styleHints()->startDragDistance();
+}
+
+box::DropEffect BoxWidget::dragOut(std::u16string_view text, bool mayMove) {
+  auto* drag = new QDrag(this);
+  auto* mime = new QMimeData;
+  mime->setText(copyOf(text));
+  drag->setMimeData(mime);
+  const Qt::DropActions allowed = mayMove ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+  switch (drag->exec(allowed, mayMove ? Qt::MoveAction : Qt::CopyAction)) {
+    case Qt::MoveAction:
+      return box::DropEffect::Move;
+    case Qt::CopyAction:
+      return box::DropEffect::Copy;
+    default:
+      return box::DropEffect::None;
+  }
+}
+
 void BoxWidget::startTicker(int intervalMs) {
   ticker_.start(intervalMs, this);
 }
@@ -190,7 +191,7 @@ std::optional<box::Command> BoxWidget::chooseFromMenu(std::span<const box::MenuE
   for (const box::MenuEntry& entry : entries) {
     if (entry.separatorBefore) menu.addSeparator();
     QAction* action = menu.addAction(viewOf(entry.label));
-    action->setShortcut(shortcutOf(entry.command));
+    if (entry.shortcut) action->setShortcut(sequenceOf(*entry.shortcut));
     action->setEnabled(entry.enabled);
     action->setData(static_cast<int>(entry.command));
   }
@@ -327,8 +328,15 @@ void BoxWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void BoxWidget::contextMenuEvent(QContextMenuEvent* event) {
-  menuAt_ = event->globalPos();
-  editor().openContextMenu(modelPoint(surfacePoint(event->pos())));
+  QPoint at = event->pos();
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key opens it at the caret, as in a line edit, wherever Qt has put the event
+    // (the middle of a box that is no input method's).
+    const QRect caret = caretRect();
+    if (!caret.isNull()) at = surface_->mapTo(this, caret.center());
+  }
+  menuAt_ = mapToGlobal(at);
+  editor().openContextMenu(modelPoint(surfacePoint(at)));
 }
 
 void BoxWidget::insertAt(QPointF point, std::u16string_view text) {
@@ -356,8 +364,17 @@ void BoxWidget::dragMoveEvent(QDragMoveEvent* event) {
 void BoxWidget::dropEvent(QDropEvent* event) {
   if (!editable() || !event->mimeData()->hasText()) return event->ignore();
   const QString dropped = event->mimeData()->text();
-  insertAt(surfacePoint(event->position()), unitsOf(dropped));
-  event->acceptProposedAction();
+  const std::size_t at = offsetAt(surfacePoint(event->position()).toPoint());
+  // Out of this box and back is a move unless Ctrl makes it a copy, as in a line edit.
+  const bool here = event->source() == this;
+  const bool move = here && event->dropAction() == Qt::MoveAction;
+  if (!editor().drop(at, unitsOf(dropped), move)) return event->ignore();
+  if (here) {
+    event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+  } else {
+    event->acceptProposedAction();
+  }
 }
 
 }  // namespace velorin::qt

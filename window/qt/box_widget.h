@@ -96,7 +96,7 @@ class BoxWidget : public QFrame, protected box::Host {
   bool selectionShown() const;
   // One row of cells from its top left `origin`.
   void drawCells(QPainter& painter, const std::vector<Cell>& cells, QPointF origin, double height,
-                 double ascent);
+                 double ascent, std::span<const box::PreeditFormat> preeditFormats = {});
 
   // box::Host: the notifications repaint and tell screen readers; a box adds its own.
   void textChanged(std::size_t offset, std::u16string_view removed,
@@ -106,6 +106,9 @@ class BoxWidget : public QFrame, protected box::Host {
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   void setPrimarySelection(std::u16string_view text) override;
+  bool canDragOut() const override { return true; }
+  double dragStartDistance() const override;
+  box::DropEffect dragOut(std::u16string_view text, bool mayMove) override;
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   int doubleClickMs() const override;

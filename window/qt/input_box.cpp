@@ -13,13 +13,13 @@
 #include "window/box/text_steps.h"
 #include "window/qt/box_accessible.h"
 #include "window/qt/font_measure.h"
+#include "window/qt/shaped_text.h"
 
 namespace velorin::qt {
 
 namespace {
 
 // As a line edit lays out its text inside the frame.
-constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
 // What an input method sees around the caret: enough for its corrections, never the whole
 // of a long line on every key.
@@ -75,7 +75,9 @@ void InputBox::replaceText(std::size_t start, std::size_t length, std::u16string
 }
 
 void InputBox::fontChanged() {
-  box_.setFont(measureIn(font(), true));
+  box::AdvanceCache::Measure measure = measureIn(font(), true);
+  measure.engine = textEngineFor(font(), true);
+  box_.setFont(std::move(measure));
   box_.setViewportWidth(textArea().width());
   updateGeometry();
 }
@@ -98,7 +100,7 @@ QRectF InputBox::textArea() const {
   QStyleOptionFrame option;
   initFrameOption(&option);
   const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-  return QRectF(contents).adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin,
+  return QRectF(contents).adjusted(box::kTextMargin, kVerticalMargin, -box::kTextMargin,
                                    -kVerticalMargin);
 }
 
@@ -110,7 +112,7 @@ QSize InputBox::sizeHint() const {
   const QFontMetrics metrics = fontMetrics();
   QStyleOptionFrame option;
   initFrameOption(&option);
-  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * kHorizontalMargin,
+  const QSize text(metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 2 * box::kTextMargin,
                    metrics.height() + 2 * kVerticalMargin);
   return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
 }
@@ -120,11 +122,21 @@ QSize InputBox::minimumSizeHint() const {
 }
 
 QRect InputBox::caretRect() const {
-  const QRectF area = textArea();
-  const QFontMetricsF metrics(font());
-  const double top = area.top() + std::floor((area.height() - metrics.height() + 1) / 2);
-  return QRect(static_cast<int>(std::floor(textArea().left() + box_.caretX())),
-               static_cast<int>(top), 1, static_cast<int>(std::ceil(metrics.height())));
+  const QRectF caret = caretLine();
+  return QRect(static_cast<int>(std::floor(caret.left())), static_cast<int>(caret.top()), 1,
+               static_cast<int>(caret.height()));
+}
+
+QRectF InputBox::caretLine() const {
+  // Centred as the platform's line edit centres its line, in whole pixels of the font's
+  // rounded metrics; the caret at the model's x unrounded, so that at a fractional scale it
+  // falls on the device pixel the stock box fills.
+  QStyleOptionFrame option;
+  initFrameOption(&option);
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  const QFontMetrics metrics(font());
+  const int top = contents.top() + (contents.height() - metrics.height() + 1) / 2;
+  return QRectF(textArea().left() + box_.caretX(), top, 1, metrics.height());
 }
 
 QRect InputBox::characterRect(std::size_t offset) const {
@@ -147,12 +159,9 @@ void InputBox::paintText(QPainter& painter) {
   const QRectF area = textArea();
   painter.setClipRect(area);
   const QRect caret = caretRect();
-  std::vector<Cell> cells;
-  for (const box::InputBox::Cell& cell : box_.visibleCells())
-    cells.push_back({cell.text, cell.x, cell.width, cell.selected, cell.preedit});
-  drawCells(painter, cells, QPointF(area.left(), caret.top()), caret.height(),
-            QFontMetricsF(font()).ascent());
-  if (caretShown()) painter.fillRect(caret, palette().color(QPalette::Text));
+  drawCells(painter, box_.visibleCells(), QPointF(area.left(), caret.top()), caret.height(),
+            QFontMetricsF(font()).ascent(), box_.preeditFormats());
+  if (caretShown()) painter.fillRect(caretLine(), palette().color(QPalette::Text));
 }
 
 void InputBox::inputMethodEvent(QInputMethodEvent* event) {
@@ -161,13 +170,21 @@ void InputBox::inputMethodEvent(QInputMethodEvent* event) {
     box_.commit(unitsOf(commit), event->replacementStart(), toOffset(event->replacementLength()));
   }
   int cursor = toInt(static_cast<std::size_t>(event->preeditString().size()));
+  std::vector<box::PreeditFormat> formats;
   for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
     if (attribute.type == QInputMethodEvent::Cursor) cursor = attribute.start;
+    if (attribute.type == QInputMethodEvent::TextFormat) {
+      const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+      if (format.isValid())
+        formats.push_back(preeditFormatOf(format, attribute.start, attribute.length));
+    }
     if (attribute.type == QInputMethodEvent::Selection && event->preeditString().isEmpty()) {
       box_.select(toOffset(attribute.start), toOffset(attribute.start + attribute.length));
     }
   }
-  box_.setPreedit(unitsOf(event->preeditString()), toOffset(cursor));
+  // Formats as the input method sends them, as the platform's line edit draws them; without
+  // any, the model underlines the whole preedit.
+  box_.setPreedit(unitsOf(event->preeditString()), toOffset(cursor), std::move(formats));
   restartBlinking();
   event->accept();
 }

@@ -63,6 +63,7 @@ class InputBox : public BoxWidget {
  private:
   void initFrameOption(QStyleOptionFrame* option) const;
   QRectF textArea() const;
+  QRectF caretLine() const;
   void updateInputMethod() const;
 
   box::InputBox box_;

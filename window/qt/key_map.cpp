@@ -55,47 +55,36 @@ constexpr StandardKey kStandardKeys[] = {
     {QKeySequence::DeleteEndOfWord, {Key::Delete, kControl}},
 };
 
+struct KeyName {
+  int qt;
+  Key key;
+};
+
+constexpr KeyName kKeys[] = {
+    {Qt::Key_Left, Key::Left},
+    {Qt::Key_Right, Key::Right},
+    {Qt::Key_Up, Key::Up},
+    {Qt::Key_Down, Key::Down},
+    {Qt::Key_Home, Key::Home},
+    {Qt::Key_End, Key::End},
+    {Qt::Key_PageUp, Key::PageUp},
+    {Qt::Key_PageDown, Key::PageDown},
+    {Qt::Key_Backspace, Key::Backspace},
+    {Qt::Key_Delete, Key::Delete},
+    {Qt::Key_Insert, Key::Insert},
+    {Qt::Key_A, Key::A},
+    {Qt::Key_C, Key::C},
+    {Qt::Key_K, Key::K},
+    {Qt::Key_V, Key::V},
+    {Qt::Key_X, Key::X},
+    {Qt::Key_Y, Key::Y},
+    {Qt::Key_Z, Key::Z},
+};
+
 std::optional<Key> keyOf(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Left:
-      return Key::Left;
-    case Qt::Key_Right:
-      return Key::Right;
-    case Qt::Key_Up:
-      return Key::Up;
-    case Qt::Key_Down:
-      return Key::Down;
-    case Qt::Key_Home:
-      return Key::Home;
-    case Qt::Key_End:
-      return Key::End;
-    case Qt::Key_PageUp:
-      return Key::PageUp;
-    case Qt::Key_PageDown:
-      return Key::PageDown;
-    case Qt::Key_Backspace:
-      return Key::Backspace;
-    case Qt::Key_Delete:
-      return Key::Delete;
-    case Qt::Key_Insert:
-      return Key::Insert;
-    case Qt::Key_A:
-      return Key::A;
-    case Qt::Key_C:
-      return Key::C;
-    case Qt::Key_K:
-      return Key::K;
-    case Qt::Key_V:
-      return Key::V;
-    case Qt::Key_X:
-      return Key::X;
-    case Qt::Key_Y:
-      return Key::Y;
-    case Qt::Key_Z:
-      return Key::Z;
-    default:
-      return std::nullopt;
-  }
+  for (const KeyName& name : kKeys)
+    if (name.qt == qtKey) return name.key;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -112,6 +101,17 @@ std::optional<PortableKey> portableKey(const QKeyEvent& event) {
                      {.shift = (modifiers & Qt::ShiftModifier) != 0,
                       .control = (modifiers & Qt::ControlModifier) != 0,
                       .alt = (modifiers & Qt::AltModifier) != 0}};
+}
+
+QKeySequence sequenceOf(box::KeyChord chord) {
+  int qtKey = 0;
+  for (const KeyName& name : kKeys)
+    if (name.key == chord.key) qtKey = name.qt;
+  Qt::KeyboardModifiers modifiers;
+  if (chord.modifiers.shift) modifiers |= Qt::ShiftModifier;
+  if (chord.modifiers.control) modifiers |= Qt::ControlModifier;
+  if (chord.modifiers.alt) modifiers |= Qt::AltModifier;
+  return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(qtKey)));
 }
 
 }  // namespace velorin::qt

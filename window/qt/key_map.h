@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <optional>
 
 #include "window/box/keys.h"
@@ -16,5 +17,8 @@ struct PortableKey {
 // first (QKeySequence's standard keys: a theme may put a move or a command on other keys),
 // then the key itself with its modifiers. Nothing for a key no box binds.
 std::optional<PortableKey> portableKey(const QKeyEvent& event);
+
+// The sequence a menu shows for a key of the tables.
+QKeySequence sequenceOf(box::KeyChord chord);
 
 }  // namespace velorin::qt

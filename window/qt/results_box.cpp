@@ -14,12 +14,6 @@
 
 namespace velorin::qt {
 
-namespace {
-
-constexpr int kMargin = 2;  // pixels between the frame and the text, as in an edit box
-
-}  // namespace
-
 ResultsBox::ResultsBox(QWidget* parent)
     : BoxWidget(parent), viewport_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -49,7 +43,8 @@ void ResultsBox::layOut() {
   const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
   bar_->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
   viewport_->setGeometry(inside.left(), inside.top(), inside.width() - barWidth, inside.height());
-  box_.setViewport(viewport_->width() - 2 * kMargin, viewport_->height() - 2 * kMargin);
+  box_.setViewport(viewport_->width() - 2 * box::kTextMargin,
+                   viewport_->height() - 2 * box::kTextMargin);
 }
 
 void ResultsBox::resizeEvent(QResizeEvent* event) {
@@ -77,22 +72,16 @@ void ResultsBox::scrolled() {
   viewport_->update();
 }
 
-// The log's model tells of rows, not of text: a screen reader hears of the text here.
 void ResultsBox::setText(std::u16string_view text) {
-  // A copy of the whole log only for a screen reader that listens.
-  const std::u16string removed = QAccessible::isActive() ? box_.text() : std::u16string();
   box_.setText(text);
-  textChanged(0, removed, {});
-  textChanged(0, {}, text);
 }
 
 void ResultsBox::prependText(std::u16string_view text) {
   box_.prepend(text);
-  textChanged(0, {}, text);
 }
 
 QPointF ResultsBox::textOrigin() const {
-  return QPointF(kMargin, kMargin);
+  return QPointF(box::kTextMargin, box::kTextMargin);
 }
 
 std::size_t ResultsBox::offsetAtModel(box::Point at) const {
@@ -102,16 +91,16 @@ std::size_t ResultsBox::offsetAtModel(box::Point at) const {
 QRect ResultsBox::characterRect(std::size_t offset) const {
   const auto found = box_.characterBox(offset);
   if (!found) return {};
-  return QRect(kMargin + static_cast<int>(found->x), kMargin + static_cast<int>(found->y),
-               std::max(1, static_cast<int>(std::lround(found->width))),
-               static_cast<int>(found->height));
+  return QRect(
+      box::kTextMargin + static_cast<int>(found->x), box::kTextMargin + static_cast<int>(found->y),
+      std::max(1, static_cast<int>(std::lround(found->width))), static_cast<int>(found->height));
 }
 
 QRect ResultsBox::caretRect() const {
   const auto found = box_.caretBox();
   if (!found) return {};
-  return QRect(static_cast<int>(std::floor(kMargin + found->x)),
-               kMargin + static_cast<int>(found->y), 1, box_.rowHeight());
+  return QRect(static_cast<int>(std::floor(box::kTextMargin + found->x)),
+               box::kTextMargin + static_cast<int>(found->y), 1, box_.rowHeight());
 }
 
 void ResultsBox::scrollToOffset(std::size_t offset) {
@@ -121,23 +110,10 @@ void ResultsBox::scrollToOffset(std::size_t offset) {
 void ResultsBox::paintText(QPainter& painter) {
   const int height = box_.rowHeight();
   const double ascent = QFontMetricsF(font()).ascent();
-  const box::AdvanceCache& advances = box_.advances();
-  std::vector<Cell> cells;
-  int y = kMargin;
+  int y = box::kTextMargin;
   for (std::size_t r = box_.firstVisibleRow(); r < box_.rowCount() && y < viewport_->height();
        ++r, y += height) {
-    const box::ResultLog::Row row = box_.row(r);
-    const auto [from, to] = box_.selectionInRow(r);
-    cells.clear();
-    double x = 0;
-    for (std::size_t i = 0; i < row.text.size();) {
-      const std::size_t start = i;
-      const double advance = advances.advance(row.text, i);
-      cells.push_back(
-          {row.text.substr(start, i - start), x, advance, start >= from && start < to, false});
-      x += advance;
-    }
-    drawCells(painter, cells, QPointF(kMargin, y), height, ascent);
+    drawCells(painter, box_.rowCells(r), QPointF(box::kTextMargin, y), height, ascent);
   }
   if (caretShown()) painter.fillRect(caretRect(), palette().brush(QPalette::Text));
 }

@@ -2,7 +2,6 @@
 
 #include <imm.h>
 #include <oleacc.h>
-#include <usp10.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -10,12 +9,13 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
 #include "window/win32/edit_messages.h"
+#include "window/win32/font_measure.h"
+#include "window/win32/key_map.h"
 #include "window/win32/text_box_accessible.h"
 #include "window/win32/wide.h"
 
@@ -47,54 +47,6 @@ class OffscreenDc {
   HBITMAP bitmap_;
   HGDIOBJ old_;
 };
-
-bool held(int key) {
-  return (GetKeyState(key) & 0x8000) != 0;
-}
-
-// Windows' virtual keys as the boxes' tables name them, once for both boxes.
-std::optional<box::Key> portableKey(WPARAM key) {
-  switch (key) {
-    case VK_LEFT:
-      return box::Key::Left;
-    case VK_RIGHT:
-      return box::Key::Right;
-    case VK_UP:
-      return box::Key::Up;
-    case VK_DOWN:
-      return box::Key::Down;
-    case VK_HOME:
-      return box::Key::Home;
-    case VK_END:
-      return box::Key::End;
-    case VK_PRIOR:
-      return box::Key::PageUp;
-    case VK_NEXT:
-      return box::Key::PageDown;
-    case VK_BACK:
-      return box::Key::Backspace;
-    case VK_DELETE:
-      return box::Key::Delete;
-    case VK_INSERT:
-      return box::Key::Insert;
-    case 'A':
-      return box::Key::A;
-    case 'C':
-      return box::Key::C;
-    case 'K':
-      return box::Key::K;
-    case 'V':
-      return box::Key::V;
-    case 'X':
-      return box::Key::X;
-    case 'Y':
-      return box::Key::Y;
-    case 'Z':
-      return box::Key::Z;
-    default:
-      return std::nullopt;
-  }
-}
 
 // The menu's items carry the command's number plus one: 0 is "nothing chosen".
 UINT_PTR menuId(box::Command command) {
@@ -131,55 +83,15 @@ bool translatedFrom(WPARAM key, WPARAM unit) {
   return key >= 'A' && key <= 'Z' && unit == key - 'A' + 1;
 }
 
-bool isControlUnit(wchar_t unit) {
-  return unit < 0x20 || unit == 0x7F;
-}
-
-// Where Uniscribe ends the grapheme cluster that begins `text`: at the first character stop
-// after it. A control character stands alone, which not every engine says.
-std::size_t clusterLength(std::u16string_view text) {
-  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
-  const int count = static_cast<int>(text.size());
-  if (count < 2) return text.size();
-  std::vector<SCRIPT_ITEM> items(text.size() + 1);
-  int itemCount = 0;
-  if (FAILED(ScriptItemize(units, count, count, nullptr, nullptr, items.data(), &itemCount)))
-    return 1;
-  std::vector<SCRIPT_LOGATTR> attributes(text.size());
-  for (std::size_t k = 0; k < static_cast<std::size_t>(itemCount); ++k) {
-    const int start = items[k].iCharPos;
-    const int length = items[k + 1].iCharPos - start;
-    if (length > 0 &&
-        FAILED(ScriptBreak(units + start, length, &items[k].a, attributes.data() + start)))
-      return 1;
-  }
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (attributes[i].fCharStop || isControlUnit(units[i]) || isControlUnit(units[i - 1])) return i;
-  }
-  return text.size();
-}
-
 }  // namespace
 
-box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces) {
-  // Measured once per cluster, then kept by the model: a long line asks for each
-  // character of it, but the same few thousand hanzi recur.
-  const auto advance = [dc, controlsAsSpaces](std::u16string_view cluster) {
-    std::wstring shown(cluster.begin(), cluster.end());
-    if (controlsAsSpaces) std::replace_if(shown.begin(), shown.end(), isControlUnit, L' ');
-    SIZE size{};
-    GetTextExtentPoint32W(dc, shown.data(), static_cast<int>(shown.size()), &size);
-    return static_cast<double>(size.cx);
-  };
-  return box::AdvanceCache::Measure(advance, clusterLength);
-}
-
-BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly)
+BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly, bool controlsAsSpaces)
     : window_(window),
       editor_(editor),
       accessible_(std::make_shared<TextBoxAccessible>(
           window, readOnly, [this] { return editor_.text(0, editor_.size()); })),
       readOnly_(readOnly),
+      controlsAsSpaces_(controlsAsSpaces),
       border_(window),
       measureDc_(CreateCompatibleDC(nullptr)) {}
 
@@ -204,6 +116,16 @@ void BoxWindow::setAccessibleTexts(std::wstring name, std::wstring description) 
 
 HFONT BoxWindow::font() const {
   return font_ != nullptr ? font_ : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+}
+
+box::AdvanceCache::Measure BoxWindow::measure() const {
+  return measureIn(measureDc_, controlsAsSpaces_);
+}
+
+void BoxWindow::drawCells(HDC dc, std::span<const box::Cell> cells, POINT origin, const RECT& clip,
+                          bool focused) {
+  cellPainter_.draw(dc, cells, {origin, metrics_.tmHeight, metrics_.tmAscent, clip}, focused,
+                    controlsAsSpaces_);
 }
 
 box::Point BoxWindow::textPoint(POINT client) const {
@@ -299,8 +221,10 @@ LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       border_.pointerLeft();
       return 0;
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
       editor_.pointerReleased();
+      return 0;
+    case WM_CAPTURECHANGED:
+      editor_.pointerCaptureLost();
       return 0;
     case WM_TIMER:
       if (wParam == kTicker) editor_.tick();
@@ -374,14 +298,18 @@ void BoxWindow::paint(HDC target) {
   GetClientRect(window_, &client);
   OffscreenDc offscreen(target, client.right, client.bottom);
   HDC dc = offscreen.dc();
-  // The parent may pick the colours, as for an edit box.
+  // The parent may pick the colours, as for an edit box: a disabled box is asked for as a
+  // static one, whose background is the dialog's face unless the parent says otherwise, and
+  // its text is grey whatever the parent picks.
+  const bool enabled = IsWindowEnabled(window_) != FALSE;
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-  const UINT colours = editor_.readOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  const UINT colours = editor_.readOnly() || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
   auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window_), colours,
                                                      reinterpret_cast<WPARAM>(dc),
                                                      reinterpret_cast<LPARAM>(window_)));
-  if (brush == nullptr) brush = GetSysColorBrush(COLOR_WINDOW);
+  if (brush == nullptr) brush = GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+  if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   FillRect(dc, &client, brush);
   HGDIOBJ oldFont = SelectObject(dc, font());
   SetBkMode(dc, TRANSPARENT);
@@ -394,9 +322,7 @@ void BoxWindow::paint(HDC target) {
 bool BoxWindow::onKeyDown(WPARAM key) {
   const std::optional<box::Key> portable = portableKey(key);
   if (!portable) return false;
-  // Ctrl with Alt is AltGr, which types: no shortcut of the boxes.
-  return editor_.pressKey(
-      *portable, {.shift = held(VK_SHIFT), .control = held(VK_CONTROL), .alt = held(VK_MENU)});
+  return editor_.pressKey(*portable, heldModifiers());
 }
 
 void BoxWindow::onButtonDown(LPARAM point, bool extend, int clicks) {

@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "window/box/advance_cache.h"
+#include "window/box/cell.h"
 #include "window/box/editor.h"
 #include "window/box/host.h"
 #include "window/win32/box_border.h"
+#include "window/win32/cell_painter.h"
 #include "window/win32/uia/box_automation.h"
 
 namespace velorin::win32 {
@@ -68,7 +70,8 @@ class BoxWindow : public box::Host {
   // `editor` is the box's model, a member of BoxWindowOf: it is not yet made while this
   // runs, so the box's constructor attaches it with attach(), which also measures it in the
   // system font until the parent sets one.
-  BoxWindow(HWND window, box::Editor& editor, bool readOnly);
+  // `controlsAsSpaces`: the box shows a line break and other control characters as spaces.
+  BoxWindow(HWND window, box::Editor& editor, bool readOnly, bool controlsAsSpaces);
   // `units` read the model for UI Automation, which knows the box as `automationId`.
   void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
   // Before the model goes: UI Automation's objects let go of it.
@@ -96,6 +99,12 @@ class BoxWindow : public box::Host {
   virtual void focusLeaving() {}
 
   HFONT font() const;  // the one set, or the system font
+  // What the model asks of font(): the advances of its clusters as drawCells() draws them.
+  box::AdvanceCache::Measure measure() const;
+  // One row of the model's cells, its top left at `origin`, within the text area `clip`;
+  // the selection shows where `focused`.
+  void drawCells(HDC dc, std::span<const box::Cell> cells, POINT origin, const RECT& clip,
+                 bool focused);
   HDC measureDc() const { return measureDc_; }
   const TEXTMETRICW& metrics() const { return metrics_; }
   bool hasFocus() const { return GetFocus() == window_; }
@@ -125,6 +134,8 @@ class BoxWindow : public box::Host {
   std::shared_ptr<TextBoxAccessible> accessible_;
   std::unique_ptr<uia::BoxAutomation> automation_;
   bool readOnly_;
+  bool controlsAsSpaces_;
+  CellPainter cellPainter_;
   BoxBorder border_;
   HFONT font_ = nullptr;  // the parent's; not ours to delete
   HDC measureDc_;
@@ -158,7 +169,8 @@ class BoxWindowOf : public BoxWindow {
   const Model& model() const { return model_; }
 
  protected:
-  BoxWindowOf(HWND window, bool readOnly) : BoxWindow(window, model_, readOnly) {}
+  BoxWindowOf(HWND window, bool readOnly, bool controlsAsSpaces)
+      : BoxWindow(window, model_, readOnly, controlsAsSpaces) {}
   ~BoxWindowOf() override { detachAutomation(); }
 
   Model model_;
@@ -181,10 +193,5 @@ class BoxWindowOf : public BoxWindow {
 
   static inline ATOM atom_ = 0;
 };
-
-// What a box's model asks of its font: the advance of one cluster in the font selected into
-// `dc`, and where clusters end, by Uniscribe. `controlsAsSpaces`: the box draws control
-// characters as spaces.
-box::AdvanceCache::Measure measureIn(HDC dc, bool controlsAsSpaces);
 
 }  // namespace velorin::win32

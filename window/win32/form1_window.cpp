@@ -287,6 +287,10 @@ LRESULT Form1Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(window_, nullptr, suggested.left, suggested.top,
                    suggested.right - suggested.left, suggested.bottom - suggested.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      // Every control has moved and grown, and a frame's caption is drawn over the window's
+      // own background: all of it afresh, or pieces of the old layout stay on screen.
+      RedrawWindow(window_, nullptr, nullptr,
+                   RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
       return 0;
     }
     case WM_DESTROY:

@@ -6,24 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "window/box/text_steps.h"
 #include "window/box/text_units.h"
+#include "window/win32/font_measure.h"
 #include "window/win32/input_method_requests.h"
 
 namespace velorin::win32 {
 
 namespace {
-
-bool isControlCharacter(char16_t unit) {
-  return unit < 0x20 || unit == 0x7F;
-}
-
-// A line shows line breaks and other control characters as spaces, and keeps them.
-wchar_t shownUnit(char16_t unit) {
-  return isControlCharacter(unit) ? L' ' : static_cast<wchar_t>(unit);
-}
 
 std::u16string compositionString(HIMC context, DWORD which) {
   const LONG bytes = ImmGetCompositionStringW(context, which, nullptr, 0);
@@ -35,7 +26,7 @@ std::u16string compositionString(HIMC context, DWORD which) {
 
 }  // namespace
 
-InputBox::InputBox(HWND window) : BoxWindowOf(window, false) {
+InputBox::InputBox(HWND window) : BoxWindowOf(window, false, true) {
   attach(L"Text1", std::make_unique<box::InputBoxUnits>(model_));
 }
 
@@ -67,7 +58,7 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
 }
 
 void InputBox::fontChanged() {
-  model_.setFont(measureIn(measureDc(), true));
+  model_.setFont(measure());
   model_.setLineHeight(metrics().tmHeight);
   RECT client{};
   GetClientRect(window_, &client);
@@ -98,54 +89,8 @@ void InputBox::caretPlaced() {
 }
 
 void InputBox::draw(HDC dc, const RECT& client, bool focused) {
-  const int textLeft = model_.margins().left;
-  const COLORREF textColour = GetTextColor(dc);
-  const int top = textTop();
-  const int height = metrics().tmHeight;
-  const int ascent = metrics().tmAscent;
-  const int areaRight = static_cast<int>(client.right) - model_.margins().right;
-  const RECT area{textLeft, 0, areaRight, client.bottom};
-  const std::vector<box::InputBox::Cell> cells = model_.visibleCells();
-  // Drawn in runs of cells that look alike, each with the model's advances, so that what
-  // is drawn is where the caret and the hit testing think it is. A cluster's advance goes on
-  // its last unit: the units before it stay at its origin, where the font engine shapes the
-  // whole cluster, a pair into one glyph and a mark onto its letter.
-  std::wstring units;
-  std::vector<INT> advances;
-  for (std::size_t first = 0; first < cells.size();) {
-    const bool selected = focused && cells[first].selected;
-    const bool preedit = cells[first].preedit;
-    units.clear();
-    advances.clear();
-    const int left = textLeft + static_cast<int>(std::lround(cells[first].x));
-    int right = left;
-    std::size_t end = first;
-    for (; end < cells.size() && (focused && cells[end].selected) == selected &&
-           cells[end].preedit == preedit;
-         ++end) {
-      const box::InputBox::Cell& cell = cells[end];
-      const int cellRight = textLeft + static_cast<int>(std::lround(cell.x + cell.width));
-      for (std::size_t k = 0; k < cell.text.size(); ++k) {
-        units.push_back(cell.text.size() == 1 ? shownUnit(cell.text[k])
-                                              : static_cast<wchar_t>(cell.text[k]));
-        advances.push_back(k + 1 == cell.text.size() ? cellRight - right : 0);
-      }
-      right = cellRight;
-    }
-    if (selected) {
-      const RECT highlight{left, top, right, top + height};
-      FillRect(dc, &highlight, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
-    ExtTextOutW(dc, left, top, ETO_CLIPPED, &area, units.data(), static_cast<UINT>(units.size()),
-                advances.data());
-    if (preedit) {  // what the input method composes is underlined, as it is everywhere
-      const RECT underline{std::max(left, textLeft), top + ascent + 1, std::min(right, areaRight),
-                           top + ascent + 2};
-      FillRect(dc, &underline, GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    }
-    first = end;
-  }
+  const RECT area{textOrigin().x, 0, client.right - model_.margins().right, client.bottom};
+  drawCells(dc, model_.visibleCells(), textOrigin(), area, focused);
 }
 
 void InputBox::focusLeaving() {

@@ -70,7 +70,7 @@ LRESULT confirmReconvert(HWND window, const box::InputBox& box, LPARAM data) {
 double compositionX(const box::InputBox& box, std::size_t index) {
   double x = box.xOf(box.caret()).value_or(0);
   std::size_t units = 0;
-  for (const box::InputBox::Cell& cell : box.visibleCells()) {
+  for (const box::Cell& cell : box.visibleCells()) {
     if (!cell.preedit) continue;
     if (units >= index) return cell.x;
     units += cell.text.size();

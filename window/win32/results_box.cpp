@@ -9,9 +9,9 @@
 #include <climits>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "window/box/text_units.h"
+
 namespace velorin::win32 {
 
 namespace {
@@ -22,13 +22,12 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true) {
+ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true, false) {
   attach(L"Text2", std::make_unique<box::ResultsBoxUnits>(model_));
 }
 
 void ResultsBox::prepend(std::u16string_view line) {
   model_.prepend(line);
-  textReplaced(0, 0, line.size());
 }
 
 std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM, LPARAM) {
@@ -38,17 +37,17 @@ std::optional<LRESULT> ResultsBox::ownMessage(UINT message, WPARAM, LPARAM) {
 }
 
 void ResultsBox::fontChanged() {
-  model_.setFont(measureIn(measureDc(), false), metrics().tmHeight);
+  model_.setFont(measure(), metrics().tmHeight);
 }
 
 void ResultsBox::clientResized(const RECT& client) {
   const box::Editor::Margins margins = model_.margins();
   model_.setViewport(client.right - margins.left - margins.right,
-                     client.bottom - 2 * box::Editor::kTextMargin);
+                     client.bottom - 2 * box::kTextMargin);
 }
 
 POINT ResultsBox::textOrigin() const {
-  return {model_.margins().left, box::Editor::kTextMargin};
+  return {model_.margins().left, box::kTextMargin};
 }
 
 std::optional<box::Point> ResultsBox::caretPoint() const {
@@ -98,39 +97,8 @@ void ResultsBox::draw(HDC dc, const RECT& client, bool focused) {
   int y = textOrigin().y;
   for (std::size_t r = model_.firstVisibleRow(); r < model_.rowCount() && y < client.bottom;
        ++r, y += height) {
-    paintRow(dc, r, y, focused);
+    drawCells(dc, model_.rowCells(r), {textOrigin().x, y}, client, focused);
   }
-}
-
-void ResultsBox::paintRow(HDC dc, std::size_t index, int y, bool focused) {
-  const box::ResultLog::Row row = model_.row(index);
-  if (row.text.empty()) return;
-  // The model's advances place every character, so that what is drawn is where the caret,
-  // the hit testing and the wrapping think it is.
-  std::vector<INT> advances(row.text.size(), 0);
-  std::vector<int> lefts(row.text.size() + 1, 0);
-  double x = 0;
-  for (std::size_t i = 0; i < row.text.size();) {
-    const std::size_t at = i;
-    const double advance = model_.advances().advance(row.text, i);
-    for (std::size_t k = at; k < i; ++k) lefts[k] = static_cast<int>(std::lround(x));
-    x += advance;
-    // On the cluster's last unit, so that the font engine shapes it whole at its origin.
-    advances[i - 1] = static_cast<INT>(std::lround(x)) - lefts[at];
-    lefts[i] = static_cast<int>(std::lround(x));
-  }
-  const auto* units = reinterpret_cast<const wchar_t*>(row.text.data());
-  const int textLeft = textOrigin().x;
-  ExtTextOutW(dc, textLeft, y, 0, nullptr, units, static_cast<UINT>(row.text.size()),
-              advances.data());
-  const auto [from, to] = model_.selectionInRow(index);
-  if (!focused || to <= from) return;
-  const RECT selected{textLeft + lefts[from], y, textLeft + lefts[to], y + model_.rowHeight()};
-  FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
-  const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  ExtTextOutW(dc, selected.left, y, ETO_CLIPPED, &selected, units + from,
-              static_cast<UINT>(to - from), advances.data() + from);
-  SetTextColor(dc, oldColour);
 }
 
 }  // namespace velorin::win32

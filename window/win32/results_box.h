@@ -33,8 +33,6 @@ class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
   std::optional<box::Point> caretPoint() const override;
   void viewMoved() override;
 
-  void paintRow(HDC dc, std::size_t row, int y, bool focused);
-
   struct ScrollBarState {
     int max = -1;
     int page = -1;

@@ -6,10 +6,10 @@
 #include <span>
 #include <variant>
 
-#include "query_cli/decode_error.h"
+#include "query_cli/codec/decode_error.h"
+#include "query_cli/codec/gb_decoder.h"
+#include "query_cli/codec/utf8_decoder.h"
 #include "query_cli/encoding.h"
-#include "query_cli/gb_decoder.h"
-#include "query_cli/utf8_decoder.h"
 
 namespace velorin::cli {
 

@@ -1,4 +1,4 @@
-#include "query_cli/text_decoder.h"
+#include "query_cli/codec/text_decoder.h"
 
 namespace velorin::cli {
 

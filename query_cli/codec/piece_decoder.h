@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "query_cli/decode_error.h"
+#include "query_cli/codec/decode_error.h"
 
 namespace velorin::cli {
 

@@ -1,7 +1,7 @@
-#include "query_cli/text_encoder.h"
+#include "query_cli/codec/text_encoder.h"
 
-#include "query_cli/gb_encoder.h"
-#include "query_cli/utf8_encoder.h"
+#include "query_cli/codec/gb_encoder.h"
+#include "query_cli/codec/utf8_encoder.h"
 
 namespace velorin::cli {
 

@@ -1,4 +1,4 @@
-#include "query_cli/gb_encoder.h"
+#include "query_cli/codec/gb_encoder.h"
 
 #include <cstdint>
 

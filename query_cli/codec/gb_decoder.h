@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "query_cli/piece_decoder.h"
+#include "query_cli/codec/piece_decoder.h"
 
 namespace velorin::cli {
 

@@ -1,4 +1,4 @@
-#include "query_cli/utf8_decoder.h"
+#include "query_cli/codec/utf8_decoder.h"
 
 namespace velorin::cli {
 

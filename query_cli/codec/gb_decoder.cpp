@@ -1,4 +1,4 @@
-#include "query_cli/gb_decoder.h"
+#include "query_cli/codec/gb_decoder.h"
 
 #include "conversion/gb18030.h"
 

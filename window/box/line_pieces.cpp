@@ -1,0 +1,127 @@
+#include "window/box/line_pieces.h"
+
+#include <utility>
+
+namespace velorin::box {
+
+namespace {
+
+// Enough for the words of a few screens; beyond it the cache starts again.
+constexpr std::size_t kCachedRuns = 4096;
+
+bool isIdeograph(char16_t unit) {
+  return (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF) ||
+         (unit >= 0xF900 && unit <= 0xFAFF);
+}
+
+bool isAsciiLetter(char16_t unit) {
+  return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
+
+// Hebrew and Arabic letters: strong right-to-left, and none joins across a space.
+bool isRightToLeftLetter(char16_t unit) {
+  return (unit >= 0x05D0 && unit <= 0x05EA) || (unit >= 0x0620 && unit <= 0x064A) ||
+         (unit >= 0x0671 && unit <= 0x06D3);
+}
+
+// A unit that certainly joins nothing before it, so a piece may begin there.
+bool beginsFresh(char16_t unit) {
+  return (unit < 0x300 && unit != u'\n') || isIdeograph(unit) || isRightToLeftLetter(unit);
+}
+
+// An ideograph with nothing joined to it: drawn and measured alone. Only in a left-to-right
+// line, where it is also a point that no reordering crosses.
+bool isLone(std::u16string_view text, std::size_t i, Direction line) {
+  return line != Direction::RightToLeft && isIdeograph(text[i]) &&
+         (i + 1 == text.size() || beginsFresh(text[i + 1]));
+}
+
+}  // namespace
+
+void LinePieces::reset(TextEngine engine) {
+  engine_ = std::move(engine);
+  for (auto& runs : runs_) runs.clear();
+}
+
+Direction LinePieces::lineDirection(std::u16string_view text) const {
+  const Direction first = engine_.direction ? engine_.direction(text) : firstStrong(text);
+  return first == Direction::RightToLeft ? first : Direction::LeftToRight;
+}
+
+Direction LinePieces::firstStrong(std::u16string_view text) {
+  for (const char16_t unit : text) {
+    if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+        (unit >= 0xFE70 && unit <= 0xFEFF))
+      return Direction::RightToLeft;
+    if (isAsciiLetter(unit) || (unit >= 0xC0 && unit <= 0x052F && unit != 0xD7 && unit != 0xF7) ||
+        (unit >= 0x3040 && unit <= 0xD7A3 && !(unit >= 0x3000 && unit <= 0x303F)))
+      return Direction::LeftToRight;
+  }
+  return Direction::Neutral;
+}
+
+bool LinePieces::startsPiece(std::u16string_view text, std::size_t p, Direction line,
+                             std::size_t cut) const {
+  if (p == 0 || p >= text.size() || p == cut) return true;
+  if (isLone(text, p - 1, line) || isLone(text, p, line)) return true;
+  if (text[p - 1] != u' ' || p < 2 || !beginsFresh(text[p])) return false;
+  return line == Direction::RightToLeft ? isRightToLeftLetter(text[p - 2])
+                                        : isAsciiLetter(text[p - 2]);
+}
+
+std::size_t LinePieces::runEnd(std::u16string_view text, std::size_t start, Direction line,
+                               std::size_t cut) const {
+  std::size_t end = start + 1;
+  while (end < text.size() && end - start < kLongestRun && !startsPiece(text, end, line, cut))
+    ++end;
+  if (end - start < kLongestRun) return end;
+  // No natural end: cut where a character begins, never inside a surrogate pair.
+  while (end < text.size() && end - start < 2 * kLongestRun && !beginsFresh(text[end]) &&
+         !startsPiece(text, end, line, cut))
+    ++end;
+  if (end < text.size() && isLowSurrogate(text[end])) ++end;
+  return end;
+}
+
+LinePieces::Piece LinePieces::from(std::u16string_view text, std::size_t start, Direction line,
+                                   std::size_t cut, const AdvanceCache& advances) const {
+  Piece piece{start, start, 0, nullptr};
+  if (start >= text.size()) return piece;
+  if (!shapes() || isLone(text, start, line)) {
+    piece.width = advances.advance(text, piece.end);
+    return piece;
+  }
+  piece.end = runEnd(text, start, line, cut);
+  piece.run = shaped(text.substr(start, piece.end - start), line);
+  piece.width = piece.run != nullptr ? piece.run->width() : 0;
+  return piece;
+}
+
+LinePieces::Piece LinePieces::holding(std::u16string_view text, std::size_t offset, Direction line,
+                                      std::size_t cut, const AdvanceCache& advances) const {
+  if (!shapes()) {
+    const std::size_t start = advances.clusters().previous(text, offset + 1);
+    return from(text, start, line, cut, advances);
+  }
+  std::size_t start = offset;
+  while (!startsPiece(text, start, line, cut)) --start;
+  // Only the run that holds the offset is shaped, not those on the way to it.
+  while (!isLone(text, start, line)) {
+    const std::size_t end = runEnd(text, start, line, cut);
+    if (end > offset) break;
+    start = end;
+  }
+  return from(text, start, line, cut, advances);
+}
+
+std::shared_ptr<const ShapedRun> LinePieces::shaped(std::u16string_view text,
+                                                    Direction line) const {
+  if (!shapes() || text.empty()) return nullptr;
+  auto& runs = runs_[line == Direction::RightToLeft ? 1 : 0];
+  if (runs.size() >= kCachedRuns) runs.clear();
+  auto [it, added] = runs.try_emplace(std::u16string(text));
+  if (added) it->second = engine_.shape(text, line);
+  return it->second;
+}
+
+}  // namespace velorin::box
