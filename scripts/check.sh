@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, builds every configuration and runs every test:
 # the unit, GUI and end-to-end tests, the same under the address and undefined-behaviour
-# sanitizers, a smoke run of each benchmark, a minute of fuzzing the query and one of the boxes'
-# models, and the Windows build with its tests under Wine 10 and 8.
+# sanitizers, a smoke run of each benchmark, a minute of fuzzing the query, one of the boxes'
+# models and one of their edit messages, and the Windows build with its tests under Wine 10 and 8.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,9 +50,15 @@ build/fuzz/tests/velorin_options_fuzzer -max_total_time="$((fuzz_seconds / 3))" 
 step "fuzzing both boxes' models for ${fuzz_seconds} s"
 cmake --build --preset fuzz --parallel "$jobs" --target velorin_box_fuzzer
 box_corpus="$(mktemp -d)"
-trap 'rm -rf "$corpus" "$options_corpus" "$box_corpus"' EXIT
+messages_corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus" "$options_corpus" "$box_corpus" "$messages_corpus"' EXIT
 build/fuzz/tests/velorin_box_fuzzer -max_total_time="$fuzz_seconds" -max_len=4096 \
   -print_final_stats=1 "$box_corpus" tests/box_fuzz_corpus
+
+step "fuzzing the boxes' edit messages for ${fuzz_seconds} s"
+cmake --build --preset fuzz --parallel "$jobs" --target velorin_edit_messages_fuzzer
+build/fuzz/tests/velorin_edit_messages_fuzzer -max_total_time="$fuzz_seconds" -max_len=4096 \
+  -print_final_stats=1 "$messages_corpus"
 
 step "making Wine 10's root, once per machine"
 scripts/wine10-root.sh

@@ -258,6 +258,7 @@ std::vector<Case> withClusterRows() {
                               std::u16string(after));
   };
   std::vector<Case> rows = kFixedCases;
+  for (Case& row : messageRows()) rows.push_back(std::move(row));
   for (Case& row : textEngineRows()) rows.push_back(std::move(row));
   const std::vector<Case> habits = editHabitRows();
   rows.insert(rows.end(), habits.begin(), habits.end());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "window/box/commands.h"
+#include "window/box/edit_rules.h"
 #include "window/box/keys.h"
 
 namespace velorin::contract {
@@ -88,8 +89,26 @@ struct ClickOtherBox {};
 struct Tab {};
 struct Enter {};
 
+// A message another program sends the box, in the portable layer's terms (edit_rules.h),
+// and what it must answer. `ime`: a Character comes as WM_IME_CHAR rather than WM_CHAR.
+struct Send {
+  box::Message message;
+  long first = 0;
+  long second = 0;
+  std::u16string_view text = {};
+  std::size_t count = 0;
+  std::optional<long> answer = std::nullopt;
+  std::optional<std::u16string_view> answerText = std::nullopt;
+  bool ime = false;
+};
+
 using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
-                          Compose, ClickOtherBox, Tab, Enter, MenuGreyed, Resize>;
+                          Compose, ClickOtherBox, Tab, Enter, MenuGreyed, Resize, Send>;
+
+// What the box tells its parent after the start: a change of its text (an edit box's
+// EN_CHANGE, after its EN_UPDATE), text cut short by the limit (EN_MAXTEXT), a scroll by the
+// bar or the wheel (EN_VSCROLL).
+enum class Notice { Change, LimitReached, Scrolled };
 
 // Steps only a whole window can play: the model skips a case that has one.
 bool needsWindow(const Step& step);
@@ -101,6 +120,8 @@ struct Expect {
   std::optional<std::u16string_view> clipboard = std::nullopt;
   std::optional<std::size_t> caretRow = std::nullopt;  // Text2: the row the caret is drawn in
   std::optional<std::size_t> firstVisibleRow = std::nullopt;
+  std::optional<bool> readOnly = std::nullopt;
+  std::optional<std::vector<Notice>> notices = std::nullopt;
 };
 
 struct Case {
@@ -120,6 +141,8 @@ struct Case {
 
 std::span<const Case> cases();
 
+// The rows whose steps are a program's messages, joined into cases().
+std::vector<Case> messageRows();
 // The rows of the pointer, drags and the view, kept in a group of their own.
 std::vector<Case> pointerCases();
 

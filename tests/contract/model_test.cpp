@@ -8,6 +8,7 @@
 #include "contract.h"
 #include "tests/support/fixed_advances.h"
 #include "tests/support/show_text.h"
+#include "window/box/edit_rules.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
 
@@ -40,8 +41,20 @@ class MemoryHost : public box::Host {
     return std::nullopt;
   }
 
+  void textChanged(std::size_t, std::u16string_view, std::u16string_view) override {
+    notices.push_back(contract::Notice::Change);
+  }
+  void textReplaced(std::size_t, std::size_t, std::size_t) override {
+    notices.push_back(contract::Notice::Change);
+  }
+  void notice(box::Host::Notice told) override {
+    notices.push_back(told == box::Host::Notice::LimitReached ? contract::Notice::LimitReached
+                                                              : contract::Notice::Scrolled);
+  }
+
   std::optional<std::u16string> clipboard;
   box::Command wanted = box::Command::Copy;
+  std::vector<contract::Notice> notices;
   bool wantGreyed = false;
 
  private:
@@ -165,6 +178,18 @@ class ContractTest : public ::testing::TestWithParam<Run> {
       }
     } else if (const auto* sm = std::get_if<SelectByMessage>(&step)) {
       box().selectByMessage(sm->start, sm->end);
+    } else if (const auto* sd = std::get_if<Send>(&step)) {
+      const box::Reply reply = box::answer(box(), {.message = sd->message,
+                                                   .first = sd->first,
+                                                   .second = sd->second,
+                                                   .text = sd->text,
+                                                   .count = sd->count});
+      if (sd->answer) {
+        EXPECT_EQ(reply.value, *sd->answer) << "message " << static_cast<int>(sd->message);
+      }
+      if (sd->answerText) {
+        EXPECT_EQ(show(reply.text), show(*sd->answerText));
+      }
     }
   }
 
@@ -179,6 +204,7 @@ TEST_P(ContractTest, KeepsTheContract) {
   for (const Step& step : c.steps) {
     if (needsWindow(step)) GTEST_SKIP() << "a step only a whole window can play";
   }
+  host.notices.clear();
   for (const Step& step : c.steps) play(step);
 
   const Expect& e = c.expect;
@@ -194,6 +220,12 @@ TEST_P(ContractTest, KeepsTheContract) {
   }
   if (e.firstVisibleRow) {
     EXPECT_EQ(results.firstVisibleRow(), *e.firstVisibleRow);
+  }
+  if (e.readOnly) {
+    EXPECT_EQ(box().readOnly(), *e.readOnly);
+  }
+  if (e.notices) {
+    EXPECT_EQ(host.notices, *e.notices);
   }
 }
 

@@ -90,6 +90,53 @@ TEST_F(BoxWindowTest, EmReplaceSelLeavesTheCaretAfterTheNewTextInBothBoxes) {
   }
 }
 
+TEST_F(BoxWindowTest, MarginsSetByAProgramMoveTheTextAndTheFormattingRectangle) {
+  for (const int id : {IDC_TEXT1, IDC_TEXT2}) {
+    SCOPED_TRACE(id == IDC_TEXT1 ? "Text1" : "Text2");
+    HWND box = item(id);
+    SetWindowTextW(box, L"中国 abc");
+    RECT client{};
+    GetClientRect(box, &client);
+    const auto left = [&] { return LOWORD(SendMessageW(box, EM_POSFROMCHAR, 0, 0)); };
+    const auto rect = [&] {
+      RECT r{};
+      SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+      return r;
+    };
+    EXPECT_EQ(SendMessageW(box, EM_GETMARGINS, 0, 0), MAKELRESULT(2, 2));
+    EXPECT_EQ(left(), 2);
+    EXPECT_EQ(rect().left, 2);
+    EXPECT_EQ(rect().right, client.right - 2);
+    EXPECT_GT(rect().bottom, rect().top) << "the rectangle holds the text";
+
+    SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(9, 12));
+    EXPECT_EQ(SendMessageW(box, EM_GETMARGINS, 0, 0), MAKELRESULT(9, 12));
+    EXPECT_EQ(left(), 9) << "the text moves with the margin";
+    EXPECT_EQ(rect().left, 9);
+    EXPECT_EQ(rect().right, client.right - 12);
+
+    SendMessageW(box, EM_SETMARGINS, EC_USEFONTINFO, 0);
+    EXPECT_EQ(left(), 2);
+  }
+}
+
+TEST_F(BoxWindowTest, ReadOnlyByMessageShowsInTheStyleAndRefusesTyping) {
+  HWND input = item(IDC_TEXT1);
+  SetWindowTextW(input, L"abc");
+  EXPECT_EQ(SendMessageW(input, EM_SETREADONLY, TRUE, 0), TRUE);
+  EXPECT_NE(GetWindowLongPtrW(input, GWL_STYLE) & ES_READONLY, 0);
+  focus(IDC_TEXT1);
+  PostMessageW(input, WM_CHAR, L'x', 1);
+  pump();
+  press(VK_BACK);
+  EXPECT_EQ(textOf(input), L"abc");
+  EXPECT_EQ(SendMessageW(input, EM_SETREADONLY, FALSE, 0), TRUE);
+  EXPECT_EQ(GetWindowLongPtrW(input, GWL_STYLE) & ES_READONLY, 0);
+  PostMessageW(input, WM_CHAR, L'x', 1);
+  pump();
+  EXPECT_EQ(textOf(input), L"xabc") << "WM_SETTEXT left the caret at the start";
+}
+
 TEST_F(BoxWindowTest, ABoxDrawsTheThemesEditBorderWhenVisualStylesAreOnAndTheSunkenEdgeOtherwise) {
   const bool styled = IsThemeActive() && IsAppThemed();
   // Also run with visual styles off (see the CMake file): there the classic edge is checked.

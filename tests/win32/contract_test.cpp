@@ -18,6 +18,7 @@
 #include "tests/support/show_text.h"
 #include "tests/win32/form1_fixture.h"
 #include "window/box/commands.h"
+#include "window/win32/edit_messages.h"
 #include "window/win32/input_box.h"
 #include "window/win32/results_box.h"
 #include "window/win32/wide.h"
@@ -292,6 +293,8 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       pump();
     } else if (const auto* sm = std::get_if<SelectByMessage>(&step)) {
       SendMessageW(box(), EM_SETSEL, static_cast<WPARAM>(sm->start), sm->end);
+    } else if (const auto* sd = std::get_if<Send>(&step)) {
+      send(*sd);
     } else if (const auto* co = std::get_if<Compose>(&step)) {
       HWND input = item(IDC_TEXT1);
       if (!compose(input, toWide(co->preedit))) return false;
@@ -309,7 +312,103 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     return true;
   }
 
+  // A program's message, as another program would send it.
+  void send(const contract::Send& step) {
+    using box::Message;
+    const UINT message = step.ime ? WM_IME_CHAR : windowsMessage(step.message);
+    ASSERT_NE(message, 0u) << "message " << static_cast<int>(step.message);
+    auto wParam = static_cast<WPARAM>(step.first);
+    auto lParam = static_cast<LPARAM>(step.second);
+    const std::wstring text = toWide(step.text);
+    std::vector<wchar_t> buffer;
+    switch (step.message) {
+      case Message::SetText:
+        wParam = 0;
+        lParam = reinterpret_cast<LPARAM>(text.c_str());
+        break;
+      case Message::ReplaceSelection:
+        lParam = reinterpret_cast<LPARAM>(text.c_str());
+        break;
+      case Message::GetLine:
+        // Room for the size word however small the room, and a mark after it that must stay.
+        buffer.assign(std::max<std::size_t>(step.count, 1) + 1, L'#');
+        buffer[0] = static_cast<wchar_t>(step.count);
+        lParam = reinterpret_cast<LPARAM>(buffer.data());
+        break;
+      case Message::Scroll:
+        wParam = scrollCode(static_cast<box::ScrollRequest>(step.first));
+        break;
+      case Message::VerticalScroll:
+        wParam = MAKEWPARAM(scrollCode(static_cast<box::ScrollRequest>(step.first)),
+                            static_cast<WORD>(step.second));
+        lParam = 0;
+        break;
+      case Message::Wheel: {
+        wParam = MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(step.first)));
+        POINT centre{5, 5};
+        ClientToScreen(box(), &centre);
+        lParam = MAKELPARAM(centre.x, centre.y);
+        break;
+      }
+      default:
+        break;
+    }
+    const LRESULT answer = SendMessageW(box(), message, wParam, lParam);
+    pump();
+    if (step.answer) {
+      EXPECT_EQ(static_cast<long>(answer), *step.answer)
+          << "message " << static_cast<int>(step.message);
+    }
+    if (step.answerText) {
+      const std::size_t copied =
+          std::min(static_cast<std::size_t>(std::max<LRESULT>(answer, 0)), buffer.size());
+      EXPECT_EQ(show(fromWide(std::wstring(buffer.data(), copied))), show(*step.answerText));
+      EXPECT_EQ(buffer[std::max<std::size_t>(step.count, 1)], L'#') << "copied past its room";
+    }
+  }
+
+  // What the box tells the window, as the window's own procedure receives it.
+  static LRESULT CALLBACK listening(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && listener_ != nullptr &&
+        reinterpret_cast<HWND>(lParam) == listener_->box()) {
+      listener_->heard_.push_back(HIWORD(wParam));
+    }
+    return CallWindowProcW(listener_->original_, window, message, wParam, lParam);
+  }
+  void listen() {
+    listener_ = this;
+    original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContractTest::listening)));
+  }
+  void stopListening() {
+    SetWindowLongPtrW(window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    listener_ = nullptr;
+  }
+  std::vector<contract::Notice> notices() const {
+    std::vector<contract::Notice> told;
+    for (std::size_t i = 0; i < heard_.size(); ++i) {
+      switch (heard_[i]) {
+        case EN_CHANGE:
+          EXPECT_TRUE(i > 0 && heard_[i - 1] == EN_UPDATE) << "EN_CHANGE without EN_UPDATE";
+          told.push_back(contract::Notice::Change);
+          break;
+        case EN_MAXTEXT:
+          told.push_back(contract::Notice::LimitReached);
+          break;
+        case EN_VSCROLL:
+          told.push_back(contract::Notice::Scrolled);
+          break;
+        default:
+          break;
+      }
+    }
+    return told;
+  }
+
   bool clicked_ = false;
+  std::vector<WORD> heard_;
+  WNDPROC original_ = nullptr;
+  static inline ContractTest* listener_ = nullptr;
 };
 
 TEST_P(ContractTest, KeepsTheContract) {
@@ -321,10 +420,20 @@ TEST_P(ContractTest, KeepsTheContract) {
   // program sets it.
   focus(boxId());
   SetWindowTextW(box(), toWide(c.text).c_str());
-  pump();
-  for (const contract::Step& step : c.steps) {
-    if (!play(step)) GTEST_SKIP() << "this Wine's input method does not compose on request";
+  // A program's WM_SETTEXT puts Text1's caret at the start; the rows begin where the
+  // model's setText leaves it, at the end.
+  if (c.box == Which::Text1) {
+    SendMessageW(box(), EM_SETSEL, c.text.size(), static_cast<LPARAM>(c.text.size()));
   }
+  pump();
+  listen();
+  for (const contract::Step& step : c.steps) {
+    if (!play(step)) {
+      stopListening();
+      GTEST_SKIP() << "this Wine's input method does not compose on request";
+    }
+  }
+  stopListening();
 
   const contract::Expect& e = c.expect;
   EXPECT_EQ(show(model().text(0, model().size())), show(e.text));
@@ -338,6 +447,13 @@ TEST_P(ContractTest, KeepsTheContract) {
   }
   if (e.firstVisibleRow) {
     EXPECT_EQ(results().firstVisibleRow(), *e.firstVisibleRow);
+  }
+  if (e.readOnly) {
+    EXPECT_EQ(model().readOnly(), *e.readOnly);
+    EXPECT_EQ((GetWindowLongPtrW(box(), GWL_STYLE) & ES_READONLY) != 0, *e.readOnly);
+  }
+  if (e.notices) {
+    EXPECT_EQ(notices(), *e.notices);
   }
 }
 

@@ -50,10 +50,13 @@ class InputBoxTest : public Form1WindowTest {
   }
 };
 
-TEST_F(InputBoxTest, TypesCharactersAndPairsButNoControlCharacters) {
+TEST_F(InputBoxTest, TypesCharactersAndPairsAndBackspaceButNoOtherControlCharacters) {
   focus(IDC_TEXT1);
-  // U+20000 comes as two WM_CHARs; Ctrl+A, Backspace and Enter come as control characters.
-  type(L"a\xD840\xDC00\x01\b\r中");
+  // U+20000 comes as two WM_CHARs; Ctrl+A and Enter come as control characters that type
+  // nothing; a Backspace character sent by a program erases, as in an edit box.
+  type(
+      L"a\xD840\xDC00"
+      L"b\x01\b\r中");
   EXPECT_EQ(textOf(input()), L"a\xD840\xDC00中");
   EXPECT_EQ(selectionOf(input()), (Selection{4, 0}));
   press(VK_LEFT);
@@ -277,7 +280,8 @@ TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
     EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
     press(VK_DELETE);
     EXPECT_EQ(textOf(input()), L"ab");
-    typeInto(IDC_TEXT1, text.c_str());
+    typeInto(IDC_TEXT1, text.c_str());  // the caret at the start, as WM_SETTEXT leaves it
+    press(VK_END);
     press(VK_LEFT);
     press(VK_BACK);
     EXPECT_EQ(textOf(input()), L"ab");
@@ -466,7 +470,8 @@ TEST_F(InputBoxTest, FortyThousandHanziCostWhatIsOnScreen) {
   EXPECT_EQ(GetWindowTextLengthW(input()), 40001);
   EXPECT_EQ(textOf(input()).substr(0, 2), L"中国");
   press(VK_END);
-  const auto end = static_cast<DWORD>(SendMessageW(input(), EM_POSFROMCHAR, 40001, 0));
+  // The last character: a line box gives no place past it.
+  const auto end = static_cast<DWORD>(SendMessageW(input(), EM_POSFROMCHAR, 40000, 0));
   ASSERT_NE(end, static_cast<DWORD>(-1)) << "the end is in sight";
   EXPECT_LE(static_cast<LONG>(LOWORD(end)), client.right);
   EXPECT_EQ(selectionOf(input()), (Selection{40001, 0}));

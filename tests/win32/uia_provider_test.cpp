@@ -332,7 +332,8 @@ TEST_F(UiaProviderTest, ARangeStaysOnItsLineWhenALineComesOnTop) {
 
 TEST_F(UiaProviderTest, BoundingRectanglesAreWhereTheCharactersAreDrawn) {
   query(L"中国");
-  typeInto(IDC_TEXT1, L"ab中");
+  // A character after 中: a line box gives no place past its end.
+  typeInto(IDC_TEXT1, L"ab中c");
   for (const int id : {IDC_TEXT2, IDC_TEXT1}) {
     const int first = id == IDC_TEXT2 ? 8 : 2;  // 国 and 中
     Held<ITextRangeProvider> range(at(id, first));

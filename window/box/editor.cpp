@@ -4,6 +4,8 @@
 #include <utility>
 #include <variant>
 
+#include "unicode/utf16.h"
+#include "window/box/clusters.h"
 #include "window/box/edit_rules.h"
 
 namespace velorin::box {
@@ -277,6 +279,26 @@ void Editor::selectByMessage(long start, long end) {
   const std::optional<Selection> wanted = requestedSelection(start, end, size());
   const std::size_t at = caret();
   select(wanted ? wanted->anchor : at, wanted ? wanted->caret : at);
+}
+
+std::u16string_view Editor::withinLimit(std::u16string_view text, std::size_t length) {
+  if (!limit_) return text;
+  const std::size_t kept = size() - length;
+  const std::size_t room = *limit_ > kept ? *limit_ - kept : 0;
+  if (text.size() <= room) return text;
+  std::size_t cut = room;
+  // Never half a pair.
+  if (cut > 0 && utf16::isHighSurrogate(text[cut - 1])) --cut;
+  if (host_ != nullptr) host_->notice(Host::Notice::LimitReached);
+  return text.substr(0, cut);
+}
+
+void Editor::setMargins(Margins margins) {
+  margins.left = std::max(0, margins.left);
+  margins.right = std::max(0, margins.right);
+  if (margins == margins_) return;
+  margins_ = margins;
+  if (host_ != nullptr) host_->marginsChanged();
 }
 
 std::u16string clipboardForm(std::u16string_view text, Platform platform) {

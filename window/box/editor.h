@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "window/box/cell.h"
 #include "window/box/commands.h"
 #include "window/box/host.h"
 #include "window/box/keys.h"
@@ -99,6 +100,59 @@ class Editor {
 
   Platform platform() const { return host_ ? host_->platform() : kNativePlatform; }
 
+  // What the edit messages ask of a box (edit_rules.h answers them): its lines, which are the
+  // rows in the results box, where they are, and what only a program does.
+  virtual bool singleLine() const = 0;
+  virtual std::size_t lineCount() const = 0;
+  virtual std::size_t lineOf(std::size_t offset) const = 0;
+  virtual std::size_t lineStart(std::size_t line) const = 0;
+  // Without its line break.
+  virtual std::size_t lineLength(std::size_t line) const = 0;
+  // The results box's first row on screen; the input box's first character on screen.
+  virtual std::size_t firstVisibleLine() const = 0;
+  // Where the character at `offset` stands in the text area; nothing where it is out of
+  // sight.
+  virtual std::optional<Point> pointOf(std::size_t offset) const = 0;
+  virtual std::size_t offsetAtPoint(Point at) const = 0;
+  // The text area's width and height.
+  virtual Point areaSize() const = 0;
+  virtual void scrollCaretIntoView() {}
+  // Scrolls by whole lines and answers how many it went (negative: up).
+  virtual long scrollLines(long lines) {
+    (void)lines;
+    return 0;
+  }
+  virtual void scrollToLine(std::size_t line) { (void)line; }
+  virtual std::size_t lastFirstLine() const { return 0; }
+  virtual std::size_t visibleLines() const { return 1; }
+  virtual void wheel(long delta, long perNotch) { (void)delta, (void)perNotch; }
+  // A program's WM_SETTEXT: the caret before the new text, the history forgotten.
+  virtual void setTextByProgram(std::u16string_view text) = 0;
+  // A program's EM_REPLACESEL: the caret after the new text.
+  virtual void replaceSelectionByProgram(std::u16string_view text, bool undoable) {
+    (void)text, (void)undoable;
+  }
+  // A unit typed by a message (WM_CHAR, WM_IME_CHAR) rather than by a key.
+  virtual void typeUnit(char16_t unit) { (void)unit; }
+  virtual void emptyUndoBuffer() {}
+  // Whether the box is now as asked: the results box is never made editable.
+  virtual bool setReadOnly(bool readOnly) { return readOnly == this->readOnly(); }
+
+  // The most units a user may put in; nothing: no limit but memory.
+  std::optional<std::size_t> limit() const { return limit_; }
+  void setLimit(std::optional<std::size_t> limit) { limit_ = limit; }
+  // Whether the user (or a program's replacement) has changed the text since it was set.
+  bool modified() const { return modified_; }
+  void setModified(bool modified) { modified_ = modified; }
+  // Pixels between the box's frame and its text, on the left and on the right.
+  struct Margins {
+    int left = kTextMargin;
+    int right = kTextMargin;
+    bool operator==(const Margins&) const = default;
+  };
+  Margins margins() const { return margins_; }
+  void setMargins(Margins margins);
+
  protected:
   // What a drag goes by: after one click the characters, after a double click words, after
   // a triple click lines.
@@ -120,7 +174,13 @@ class Editor {
   virtual bool onSelection(Point at) const = 0;
   virtual void selectByPointer(std::size_t anchor, std::size_t caret) = 0;
 
+  // What of `text` fits under the limit in place of `length` units; the host hears when
+  // some of it does not.
+  std::u16string_view withinLimit(std::u16string_view text, std::size_t length);
+
   Host* host_ = nullptr;
+  bool modified_ = false;
+  std::optional<std::size_t> limit_;
 
  private:
   std::span<const KeyBinding> bindings() const;
@@ -145,6 +205,7 @@ class Editor {
   bool dragging_ = false;
   bool ticking_ = false;
   Point dragPoint_;
+  Margins margins_;
   DragUnit unit_ = DragUnit::Character;
   std::pair<std::size_t, std::size_t> clicked_;  // the word or line a multiple click took
   std::optional<Point> pressInSelection_;        // a press that may yet drag the text out

@@ -50,12 +50,22 @@ class Host {
                            std::u16string_view inserted) {
     (void)offset, (void)removed, (void)inserted;
   }
+  // A change told by its extent, where the text removed may be too long to hand over.
+  virtual void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
+    (void)offset, (void)removed, (void)inserted;
+  }
   virtual void selectionChanged() {}
   // Something on screen changed (the shown stretch, an input method's preedit): a repaint.
   virtual void viewChanged() {}
   virtual void scrolled() {}
   // The rows, or how many of them fit, changed: the scroll bar.
   virtual void rowsChanged() {}
+  // The margins changed: the text area is laid out again.
+  virtual void marginsChanged() {}
+  // Notices an edit box gives its parent beyond the change of its text: text cut short by
+  // the limit, and a scroll by the scroll bar or the wheel.
+  enum class Notice { LimitReached, Scrolled };
+  virtual void notice(Notice notice) { (void)notice; }
 
   virtual Platform platform() const { return kNativePlatform; }
   virtual void setClipboard(std::u16string_view text) { (void)text; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "unicode/utf16.h"
 #include "window/box/text_steps.h"
 
 namespace velorin::box {
@@ -33,10 +34,8 @@ void InputBox::setViewportWidth(double width) {
 
 void InputBox::setText(std::u16string_view text) {
   const std::u16string old = std::exchange(text_, std::u16string(text));
-  history_.clear();
-  done_ = 0;
-  historyUnits_ = 0;
-  merging_ = false;
+  forgetHistory();
+  modified_ = false;
   preedit_.clear();
   preeditFormats_.clear();
   first_ = 0;
@@ -48,6 +47,47 @@ void InputBox::setText(std::u16string_view text) {
     host_->textChanged(0, old, text_);
     host_->selectionChanged();
   }
+}
+
+void InputBox::setTextByProgram(std::u16string_view text) {
+  setText(text);
+  moveTo(0, 0);
+}
+
+void InputBox::replaceSelectionByProgram(std::u16string_view text, bool undoable) {
+  if (readOnly_) return;
+  edit(selectionStart(), selectionLength(), text, Step::Kind::Other);
+  // What came before a change that cannot be undone cannot be undone past it either.
+  if (!undoable) forgetHistory();
+}
+
+void InputBox::typeUnit(char16_t unit) {
+  if (utf16::isHighSurrogate(unit)) {
+    highSurrogate_ = unit;
+    return;
+  }
+  const char16_t high = std::exchange(highSurrogate_, u'\0');
+  if (utf16::isLowSurrogate(unit)) {
+    if (high == u'\0') return;
+    const char16_t pair[] = {high, unit};
+    insert(std::u16string_view(pair, 2));
+    return;
+  }
+  insert(std::u16string_view(&unit, 1));
+}
+
+bool InputBox::setReadOnly(bool readOnly) {
+  if (readOnly != readOnly_) {
+    readOnly_ = readOnly;
+    if (host_ != nullptr) host_->viewChanged();
+  }
+  return true;
+}
+
+std::optional<Point> InputBox::pointOf(std::size_t offset) const {
+  const std::optional<double> x = xOf(offset);
+  if (!x) return std::nullopt;
+  return Point{*x, 0};
 }
 
 std::u16string InputBox::text(std::size_t start, std::size_t length) const {
@@ -111,15 +151,18 @@ void InputBox::move(Move move, bool extend) {
 }
 
 void InputBox::insert(std::u16string_view text) {
+  if (readOnly_) return;
   edit(selectionStart(), selectionLength(), text, Step::Kind::Typing);
 }
 
 void InputBox::insertStep(std::u16string_view text) {
+  if (readOnly_) return;
   if (!text.empty() || selectionLength() > 0)
     edit(selectionStart(), selectionLength(), text, Step::Kind::Other);
 }
 
 void InputBox::erase(Erase what) {
+  if (readOnly_) return;
   if (selectionLength() > 0) {
     removeSelection();
     return;
@@ -157,10 +200,12 @@ void InputBox::erase(Erase what) {
 }
 
 void InputBox::removeSelection() {
-  if (selectionLength() > 0) edit(selectionStart(), selectionLength(), {}, Step::Kind::Other);
+  if (!readOnly_ && selectionLength() > 0)
+    edit(selectionStart(), selectionLength(), {}, Step::Kind::Other);
 }
 
 void InputBox::replace(std::size_t start, std::size_t length, std::u16string_view text) {
+  if (readOnly_) return;
   start = std::min(start, text_.size());
   length = std::min(length, text_.size() - start);
   edit(start, length, text, Step::Kind::Other);
@@ -206,6 +251,7 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
   preedit_.clear();
   preeditFormats_.clear();
   preeditCursor_ = 0;
+  if (readOnly_) text = {}, replaceLength = 0;
   std::size_t start = selectionStart();
   std::size_t length = selectionLength();
   if (replaceLength > 0) {
@@ -232,6 +278,11 @@ void InputBox::commit(std::u16string_view text, long replaceFrom, std::size_t re
 
 void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view text,
                     Step::Kind kind, std::optional<Selection> before) {
+  if (!text.empty()) {
+    text = withinLimit(text, length);
+    // Nothing of it fits: the box stays as it was, as an edit box does.
+    if (text.empty()) return;
+  }
   if (length == 0 && text.empty()) {
     // Nothing changes, and nothing is there to undo.
     const std::size_t after = characterEnd(start);
@@ -253,6 +304,7 @@ void InputBox::edit(std::size_t start, std::size_t length, std::u16string_view t
 void InputBox::apply(std::size_t start, std::size_t length, std::u16string_view text) {
   const std::u16string removed = text_.substr(start, length);
   text_.replace(start, length, text);
+  modified_ = true;
   // Offsets behind the edit shift with it; the view keeps its place unless the edit began
   // before it.
   const auto shift = [&](std::size_t offset) {
@@ -301,6 +353,13 @@ void InputBox::record(Step step) {
   }
   historyUnits_ += units;
   trimHistory();
+}
+
+void InputBox::forgetHistory() {
+  history_.clear();
+  done_ = 0;
+  historyUnits_ = 0;
+  merging_ = false;
 }
 
 void InputBox::trimHistory() {

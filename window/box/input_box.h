@@ -40,7 +40,9 @@ class InputBox : public Editor {
   void setViewportWidth(double width);
   double viewportWidth() const { return width_; }
 
-  bool readOnly() const override { return false; }
+  bool readOnly() const override { return readOnly_; }
+  // A program may make the line read-only, and editable again.
+  bool setReadOnly(bool readOnly) override;
   const std::u16string& text() const { return text_; }
   std::u16string text(std::size_t start, std::size_t length) const override;
   std::size_t size() const override { return text_.size(); }
@@ -65,8 +67,8 @@ class InputBox : public Editor {
   // Replaces text[start, start + length) and leaves the caret after the new text.
   void replace(std::size_t start, std::size_t length, std::u16string_view text);
 
-  bool canUndo() const override { return done_ > 0; }
-  bool canRedo() const override { return done_ < history_.size(); }
+  bool canUndo() const override { return !readOnly_ && done_ > 0; }
+  bool canRedo() const override { return !readOnly_ && done_ < history_.size(); }
   void undo() override;
   void redo() override;
 
@@ -103,6 +105,25 @@ class InputBox : public Editor {
   // A double click: the word under x.
   void selectWordAt(double x);
 
+  // The line's height in pixels, for the formatting rectangle a program asks for.
+  void setLineHeight(double height) { lineHeight_ = height; }
+
+  // The edit messages' view: one line.
+  bool singleLine() const override { return true; }
+  std::size_t lineCount() const override { return 1; }
+  std::size_t lineOf(std::size_t) const override { return 0; }
+  std::size_t lineStart(std::size_t) const override { return 0; }
+  std::size_t lineLength(std::size_t) const override { return text_.size(); }
+  std::size_t firstVisibleLine() const override { return first_; }
+  std::optional<Point> pointOf(std::size_t offset) const override;
+  std::size_t offsetAtPoint(Point at) const override { return offsetAt(at.x); }
+  Point areaSize() const override { return {width_, lineHeight_}; }
+  void setTextByProgram(std::u16string_view text) override;
+  void replaceSelectionByProgram(std::u16string_view text, bool undoable) override;
+  // Half a pair waits for its other half; a lone half is dropped.
+  void typeUnit(char16_t unit) override;
+  void emptyUndoBuffer() override { forgetHistory(); }
+
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, extend); }
   void dragToPoint(Point at) override { dragTo(at.x); }
@@ -134,6 +155,7 @@ class InputBox : public Editor {
             std::optional<Selection> before = std::nullopt);
   void apply(std::size_t start, std::size_t length, std::u16string_view text);
   void record(Step step);
+  void forgetHistory();
   void trimHistory();
   void moveTo(std::size_t anchor, std::size_t caret);
   // The start of the character that holds `offset`, or its end.
@@ -181,6 +203,9 @@ class InputBox : public Editor {
   std::size_t done_ = 0;  // steps of history_ in effect; those after it can be redone
   std::size_t historyUnits_ = 0;
   bool merging_ = false;  // the next typing or erasing may join the last step
+  bool readOnly_ = false;
+  double lineHeight_ = 0;
+  char16_t highSurrogate_ = 0;  // the first half of a character typed in two messages
 };
 
 }  // namespace velorin::box

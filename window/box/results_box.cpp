@@ -53,6 +53,7 @@ void ResultsBox::setText(std::u16string_view text) {
   // The old log is copied only for a host that hears of it.
   const std::u16string removed = host_ ? log_.text() : std::u16string();
   log_.setText(text);
+  modified_ = false;
   textReplaced();
   if (host_ && (!removed.empty() || !text.empty())) host_->textChanged(0, removed, text);
 }
@@ -61,6 +62,43 @@ void ResultsBox::prepend(std::u16string_view text) {
   log_.prepend(text);
   textReplaced();
   if (host_ && !text.empty()) host_->textChanged(0, {}, text);
+}
+
+void ResultsBox::replaceSelectionByProgram(std::u16string_view inserted, bool) {
+  const std::size_t start = selectionStart();
+  const std::size_t end = selectionEnd();
+  inserted = withinLimit(inserted, end - start);
+  if (inserted.empty() && start == end) return;
+  const std::u16string removed = log_.text(start, end - start);
+  if (start == 0 && end == 0) {
+    log_.prepend(inserted);
+  } else {
+    std::u16string text = log_.text(0, start);
+    text.append(inserted).append(log_.text(end, size() - end));
+    log_.setText(text);
+  }
+  textReplaced();
+  modified_ = true;
+  select(start + inserted.size(), start + inserted.size());
+  if (host_) host_->textChanged(start, removed, inserted);
+}
+
+void ResultsBox::setTextByProgram(std::u16string_view text) {
+  const std::size_t before = size();
+  setText(text);
+  if (host_) host_->textReplaced(0, before, size());
+}
+
+long ResultsBox::scrollLines(long lines) {
+  const std::size_t before = firstRow_;
+  scrollBy(lines);
+  return static_cast<long>(firstRow_) - static_cast<long>(before);
+}
+
+std::optional<Point> ResultsBox::pointOf(std::size_t offset) const {
+  const std::optional<Box> found = characterBox(offset);
+  if (!found) return std::nullopt;
+  return Point{found->x, found->y};
 }
 
 void ResultsBox::textReplaced() {

@@ -9,6 +9,7 @@
 
 #include "window/box/advance_cache.h"
 #include "window/box/cell.h"
+#include "window/box/edit_rules.h"
 #include "window/box/editor.h"
 #include "window/box/result_log.h"
 
@@ -105,6 +106,27 @@ class ResultsBox : public Editor {
   // The characters of row `index`, from the left of the text area, as they are drawn.
   std::vector<Cell> rowCells(std::size_t index) const;
 
+  // The edit messages' view: its lines are its rows.
+  bool singleLine() const override { return false; }
+  std::size_t lineCount() const override { return rowCount(); }
+  std::size_t lineOf(std::size_t offset) const override { return rowOf(offset); }
+  std::size_t lineStart(std::size_t line) const override { return row(line).start; }
+  std::size_t lineLength(std::size_t line) const override { return row(line).text.size(); }
+  std::size_t firstVisibleLine() const override { return firstRow_; }
+  std::optional<Point> pointOf(std::size_t offset) const override;
+  std::size_t offsetAtPoint(Point at) const override { return offsetAt(at.x, at.y); }
+  Point areaSize() const override { return {width_, height_}; }
+  void scrollCaretIntoView() override { ensureVisible(caret_); }
+  long scrollLines(long lines) override;
+  void scrollToLine(std::size_t line) override { scrollTo(line); }
+  std::size_t lastFirstLine() const override { return lastFirstRow(); }
+  std::size_t visibleLines() const override { return visibleRows(); }
+  void wheel(long delta, long perNotch) override { scrollBy(wheel_.rowsFor(delta, perNotch)); }
+  void setTextByProgram(std::u16string_view text) override;
+  // The caret after the new text. On top of the log (where the window itself puts its
+  // lines) it costs what the new text costs; anywhere else the whole text is rebuilt.
+  void replaceSelectionByProgram(std::u16string_view text, bool undoable) override;
+
  protected:
   void pressAtPoint(Point at, bool extend) override { pressAt(at.x, at.y, extend); }
   void dragToPoint(Point at) override { dragTo(at.x, at.y); }
@@ -148,6 +170,7 @@ class ResultsBox : public Editor {
   std::size_t caret_ = 0;
   bool caretAtRowEnd_ = false;    // see caretRow()
   std::optional<double> column_;  // the x that Up and Down keep, once one of them is pressed
+  WheelSteps wheel_;
 };
 
 }  // namespace velorin::box

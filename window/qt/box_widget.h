@@ -146,7 +146,6 @@ class BoxWidget : public QFrame, protected box::Host {
   QBasicTimer blink_;
   QBasicTimer ticker_;
   QPoint menuAt_;
-  std::optional<long long> lastPressMs_;  // where the menu being opened shows, on the screen
   bool caretPhase_ = true;
 };
 

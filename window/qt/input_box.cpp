@@ -61,42 +61,14 @@ void InputBox::selectAll() {
   box_.selectAll();
 }
 
-void InputBox::deselect() {
-  box_.select(box_.caret(), box_.caret());
-}
-
 void InputBox::scrollToOffset(std::size_t offset) {
   // Moving the caret there is what brings a stretch of a line into view.
   box_.setSelection(offset, 0);
 }
 
-void InputBox::undo() {
-  box_.undo();
-}
-
-void InputBox::redo() {
-  box_.redo();
-}
-
-void InputBox::cut() {
-  box_.cut();
-}
-
-void InputBox::copy() {
-  box_.copy();
-}
-
-void InputBox::paste() {
-  box_.paste();
-}
-
 bool InputBox::typeText(const QString& text) {
   box_.insert(unitsOf(text));
   return true;
-}
-
-void InputBox::removeSelection() {
-  box_.removeSelection();
 }
 
 void InputBox::replaceText(std::size_t start, std::size_t length, std::u16string_view text) {

@@ -33,14 +33,6 @@ class InputBox : public BoxWidget {
   int cursorPosition() const { return toInt(box_.caret()); }
   void setSelection(std::size_t start, std::size_t length);
   void selectAll();
-  void deselect();
-
-  void undo();
-  void redo();
-  void cut();
-  void copy();
-  void paste();
-  void removeSelection();
 
   QRect characterRect(std::size_t offset) const override;
   void scrollToOffset(std::size_t offset) override;

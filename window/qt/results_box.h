@@ -36,7 +36,6 @@ class ResultsBox : public BoxWidget {
   QWidget* viewport() const { return viewport_; }
   QScrollBar* verticalScrollBar() const { return bar_; }
 
-  void copy() { box_.copy(); }
   void selectAll() { box_.selectAll(); }
 
   // In viewport coordinates.

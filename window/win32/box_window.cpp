@@ -13,6 +13,7 @@
 #include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
+#include "window/win32/edit_messages.h"
 #include "window/win32/font_measure.h"
 #include "window/win32/key_map.h"
 #include "window/win32/shaped_text.h"
@@ -53,25 +54,6 @@ UINT_PTR menuId(box::Command command) {
   return static_cast<UINT_PTR>(command) + 1;
 }
 
-LRESULT answerGetText(std::u16string_view text, WPARAM capacity, LPARAM buffer) {
-  if (capacity == 0 || buffer == 0) return 0;
-  const std::size_t length = std::min<std::size_t>(text.size(), capacity - 1);
-  auto* out = reinterpret_cast<wchar_t*>(buffer);
-  std::copy_n(text.begin(), length, out);
-  out[length] = L'\0';
-  return static_cast<LRESULT>(length);
-}
-
-LRESULT answerGetSelection(box::Selection selection, WPARAM wParam, LPARAM lParam) {
-  const std::size_t start = selection.start();
-  const std::size_t end = selection.end();
-  if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
-  if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
-  // As an edit box: -1 where a word cannot hold the offsets.
-  if (start > 0xFFFF || end > 0xFFFF) return -1;
-  return MAKELRESULT(start, end);
-}
-
 }  // namespace
 
 ATOM registerBoxClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
@@ -93,11 +75,16 @@ BoxWindow* boxObjectOf(HWND window, ATOM atom) {
   return reinterpret_cast<BoxWindow*>(GetWindowLongPtrW(window, 0));
 }
 
-std::u16string_view textParam(LPARAM lParam) {
-  const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-  if (text == nullptr) return {};
-  return {reinterpret_cast<const char16_t*>(text), std::char_traits<wchar_t>::length(text)};
+namespace {
+
+// Whether TranslateMessage makes `unit` of the key: Backspace (with Ctrl, DEL on Windows and
+// BS under Wine), and Ctrl with a letter.
+bool translatedFrom(WPARAM key, WPARAM unit) {
+  if (key == VK_BACK) return unit == 0x08 || unit == 0x7F;
+  return key >= 'A' && key <= 'Z' && unit == key - 'A' + 1;
 }
+
+}  // namespace
 
 BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly, bool controlsAsSpaces)
     : window_(window),
@@ -157,49 +144,18 @@ POINT BoxWindow::clientPoint(box::Point text) const {
           origin.y + static_cast<LONG>(std::lround(text.y))};
 }
 
-std::optional<LRESULT> BoxWindow::editMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_GETTEXT:
-      // Only what the buffer holds: the results may be far longer.
-      return answerGetText(editor_.text(0, std::min<std::size_t>(editor_.size(), wParam)), wParam,
-                           lParam);
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(editor_.size());
-    case EM_GETSEL:
-      return answerGetSelection(editor_.selection(), wParam, lParam);
-    case EM_SETSEL:
-      editor_.selectByMessage(static_cast<int>(wParam), static_cast<int>(lParam));
-      return 0;
-    case EM_SETLIMITTEXT:
-      return 0;  // a box has no limit but memory
-    case EM_GETLIMITTEXT:
-      return INT_MAX;
-    case EM_CANUNDO:
-      return editor_.canUndo() ? TRUE : FALSE;
-    case EM_UNDO:
-    case WM_UNDO:
-      editor_.undo();
-      return TRUE;
-    case WM_CUT:
-      editor_.cut();
-      return 0;
-    case WM_COPY:
-      editor_.copy();
-      return 0;
-    case WM_PASTE:
-      editor_.paste();
-      return 0;
-    case WM_CLEAR:
-      editor_.removeSelection();
-      return 0;
-    default:
-      return std::nullopt;
-  }
-}
-
 LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const std::optional<LRESULT> answer = ownMessage(message, wParam, lParam)) return *answer;
-  if (const std::optional<LRESULT> answer = editMessage(message, wParam, lParam)) return *answer;
+  if (message == WM_CHAR && translatedKey_ && translatedFrom(*translatedKey_, wParam)) {
+    // The key itself has done what its control character asks (TranslateMessage sends
+    // Backspace and Ctrl+letters again as characters): not twice.
+    translatedKey_.reset();
+    return 0;
+  }
+  if (const std::optional<LRESULT> answer =
+          answerEditMessage(editor_, window_, textOrigin(), message, wParam, lParam)) {
+    return *answer;
+  }
   switch (message) {
     case WM_SETFONT:
       setFont(reinterpret_cast<HFONT>(wParam));
@@ -242,7 +198,8 @@ LRESULT BoxWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // tabbing in selects the text first, as in an edit box, before the focus handler runs.
       return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
     case WM_KEYDOWN:
-      onKeyDown(wParam);
+      translatedKey_.reset();
+      if (onKeyDown(wParam)) translatedKey_ = wParam;
       return 0;
     case WM_SETFOCUS:
       onFocus(true);
@@ -367,9 +324,10 @@ void BoxWindow::paint(HDC target) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-void BoxWindow::onKeyDown(WPARAM key) {
-  if (const std::optional<box::Key> portable = portableKey(key))
-    editor_.pressKey(*portable, heldModifiers());
+bool BoxWindow::onKeyDown(WPARAM key) {
+  const std::optional<box::Key> portable = portableKey(key);
+  if (!portable) return false;
+  return editor_.pressKey(*portable, heldModifiers());
 }
 
 void BoxWindow::onButtonDown(LPARAM point, bool extend, int clicks) {
@@ -396,12 +354,29 @@ void BoxWindow::onContextMenu(LPARAM screenPoint) {
 
 void BoxWindow::textChanged(std::size_t offset, std::u16string_view removed,
                             std::u16string_view inserted) {
+  textReplaced(offset, removed.size(), inserted.size());
+}
+
+void BoxWindow::textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
   invalidate();
   placeCaret();
-  // As a multi-line edit box, whose text set by the program sends no EN_CHANGE.
-  if (!editor_.readOnly()) notifyParent(EN_CHANGE);
+  // As an edit box tells its parent: before the change is shown, then after.
+  notifyParent(EN_UPDATE);
+  notifyParent(EN_CHANGE);
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
-  automation_->textChanged(offset, removed.size(), inserted.size());
+  automation_->textChanged(offset, removed, inserted);
+}
+
+void BoxWindow::marginsChanged() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  clientResized(client);
+  invalidate();
+  placeCaret();
+}
+
+void BoxWindow::notice(Notice notice) {
+  notifyParent(notice == Notice::LimitReached ? EN_MAXTEXT : EN_VSCROLL);
 }
 
 void BoxWindow::selectionChanged() {

@@ -26,9 +26,10 @@ class TextBoxAccessible;
 // a drag and the ticker that keeps it scrolling, the clipboard, the context menu, the focus
 // notifications an edit box sends, the accessible object, the border, the frame of every
 // paint (off screen, in the colours the parent picks, then copied at once), and the edit
-// messages both boxes answer alike. Win32's keys and mouse messages become the editor's
-// calls here, once. A box derives from BoxWindowOf<Box>, which registers its class, and
-// says only what differs: its own messages, its drawing, where its caret stands.
+// messages, which edit_messages.h unpacks for the portable rules of both boxes. Win32's keys and
+// mouse messages become the editor's calls here, once. A box derives from BoxWindowOf<Box>, which
+// registers its class, and says only what differs: its own messages, its drawing, where its caret
+// stands.
 class BoxWindow : public box::Host {
  public:
   ~BoxWindow() override;
@@ -50,6 +51,10 @@ class BoxWindow : public box::Host {
   void viewChanged() override;
   void scrolled() override;
   void rowsChanged() override;
+  void marginsChanged() override;
+  void notice(Notice notice) override;
+  // A change told by its extent: `removed` units at `offset` gave way to `inserted`.
+  void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) override;
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   bool clipboardHasText() const override;
@@ -71,11 +76,10 @@ class BoxWindow : public box::Host {
   void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
   // Before the model goes: UI Automation's objects let go of it.
   void detachAutomation() { automation_.reset(); }
-
   // Every message of the window; the box's own answers come first, from ownMessage.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The box's own messages (its edit messages, the input method, the scroll bar): the answer,
+  // The box's own messages (the input method's): the answer,
   // or nothing to leave the message to the base.
   virtual std::optional<LRESULT> ownMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // A new font, selected into measureDc() and described by metrics().
@@ -118,13 +122,13 @@ class BoxWindow : public box::Host {
   HWND window_;
 
  private:
-  std::optional<LRESULT> editMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void setFont(HFONT font);
   void createCaret();
   void placeCaret();
   void onFocus(bool gained);
   void paint(HDC target);
-  void onKeyDown(WPARAM key);
+  // Whether the box took the key.
+  bool onKeyDown(WPARAM key);
   void onButtonDown(LPARAM point, bool extend, int clicks);
   void onContextMenu(LPARAM screenPoint);
 
@@ -139,6 +143,9 @@ class BoxWindow : public box::Host {
   HDC measureDc_;
   TEXTMETRICW metrics_{};
   bool hasCaret_ = false;
+  // The last key down, which has acted: the control character it is translated into is not
+  // acted on again.
+  std::optional<WPARAM> translatedKey_;
 };
 
 // The window class of a box, whose window holds the box object in its first extra bytes.
@@ -188,8 +195,5 @@ class BoxWindowOf : public BoxWindow {
 
   static inline ATOM atom_ = 0;
 };
-
-// A text passed by WM_SETTEXT or EM_REPLACESEL; a null pointer is the empty text.
-std::u16string_view textParam(LPARAM lParam);
 
 }  // namespace velorin::win32

@@ -35,31 +35,6 @@ InputBox::InputBox(HWND window) : BoxWindowOf(window, false, true) {
 
 std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SETTEXT:
-      model_.setText(textParam(lParam));
-      return TRUE;
-    case EM_REPLACESEL:
-      model_.insert(textParam(lParam));
-      return 0;
-    case EM_GETLINECOUNT:
-      return 1;
-    case EM_LINELENGTH:
-      return static_cast<LRESULT>(model_.size());
-    case EM_GETFIRSTVISIBLELINE:
-      return static_cast<LRESULT>(model_.firstShown());
-    case EM_POSFROMCHAR: {
-      const auto x = model_.xOf(wParam);
-      if (!x) return -1;
-      return MAKELRESULT(box::kTextMargin + static_cast<int>(std::lround(*x)), textTop());
-    }
-    case EM_CHARFROMPOS:
-      return MAKELRESULT(model_.offsetAt(GET_X_LPARAM(lParam) - box::kTextMargin) & 0xFFFF, 0);
-    case EM_SCROLLCARET:
-      return TRUE;  // the model keeps the caret in sight
-    case WM_CHAR:
-      typed(static_cast<wchar_t>(wParam));
-      return 0;
-
     case WM_IME_SETCONTEXT:
       // The composition is drawn in place, in the box; the input method shows only its
       // candidates.
@@ -75,10 +50,8 @@ std::optional<LRESULT> InputBox::ownMessage(UINT message, WPARAM wParam, LPARAM 
     case WM_IME_ENDCOMPOSITION:
       if (!model_.preedit().empty()) model_.setPreedit({}, 0);
       return 0;
-    case WM_IME_CHAR:
-      return 0;  // the result came whole with WM_IME_COMPOSITION
     case WM_IME_REQUEST: {
-      const int x = box::kTextMargin + static_cast<int>(std::lround(model_.caretX()));
+      const int x = textOrigin().x + static_cast<int>(std::lround(model_.caretX()));
       const RECT caret{x, textTop(), x + 1, textTop() + metrics().tmHeight};
       return answerInputMethodRequest(window_, model_, caret, wParam, lParam);
     }
@@ -91,13 +64,14 @@ void InputBox::fontChanged() {
   box::AdvanceCache::Measure measure = this->measure();
   measure.engine = textEngine();
   model_.setFont(std::move(measure));
+  model_.setLineHeight(metrics().tmHeight);
   RECT client{};
   GetClientRect(window_, &client);
   clientResized(client);
 }
 
 void InputBox::clientResized(const RECT& client) {
-  model_.setViewportWidth(client.right - 2 * box::kTextMargin);
+  model_.setViewportWidth(client.right - model_.margins().left - model_.margins().right);
 }
 
 int InputBox::textTop() const {
@@ -108,7 +82,7 @@ int InputBox::textTop() const {
 }
 
 POINT InputBox::textOrigin() const {
-  return {box::kTextMargin, textTop()};
+  return {model_.margins().left, textTop()};
 }
 
 std::optional<box::Point> InputBox::caretPoint() const {
@@ -120,29 +94,8 @@ void InputBox::caretPlaced() {
 }
 
 void InputBox::draw(HDC dc, const RECT& client, bool focused) {
-  const RECT area{box::kTextMargin, 0, client.right - box::kTextMargin, client.bottom};
-  drawCells(dc, model_.visibleCells(), {box::kTextMargin, textTop()}, area, focused,
-            model_.preeditFormats());
-}
-
-void InputBox::typed(wchar_t unit) {
-  const auto typed = static_cast<char16_t>(unit);
-  // A character beyond the first plane arrives in two messages, one half in each.
-  if (utf16::isHighSurrogate(typed)) {
-    highSurrogate_ = unit;
-    return;
-  }
-  const wchar_t high = std::exchange(highSurrogate_, L'\0');
-  if (utf16::isLowSurrogate(typed)) {
-    if (high == L'\0') return;
-    const char16_t pair[] = {static_cast<char16_t>(high), typed};
-    model_.insert(std::u16string_view(pair, 2));
-    return;
-  }
-  // Backspace, Ctrl+letters, Enter and Esc arrive as control characters too; the keys
-  // themselves have done what they do.
-  if (isControlUnit(typed)) return;
-  model_.insert(std::u16string_view(&typed, 1));
+  const RECT area{textOrigin().x, 0, client.right - model_.margins().right, client.bottom};
+  drawCells(dc, model_.visibleCells(), textOrigin(), area, focused, model_.preeditFormats());
 }
 
 void InputBox::focusLeaving() {
@@ -211,7 +164,7 @@ void InputBox::onComposition(LPARAM changes) {
 void InputBox::placeInputMethodWindows() {
   HIMC context = ImmGetContext(window_);
   if (context == nullptr) return;
-  const int x = box::kTextMargin + static_cast<int>(std::lround(model_.caretX()));
+  const int x = textOrigin().x + static_cast<int>(std::lround(model_.caretX()));
   const int top = textTop();
   const int height = metrics().tmHeight;
   COMPOSITIONFORM composition{};

@@ -13,10 +13,8 @@ namespace velorin::win32 {
 // The input box: a window class of ours over the portable line model, which holds the text
 // once, the caret, the selection, the history, the keys, the menu and an input method's
 // preedit, and knows which stretch of the text is on screen. This view draws what is on
-// screen, types what WM_CHAR brings, shows an input method's composition in place and keeps
-// its windows at the caret; the rest is the box window's. It answers the edit box messages
-// the window and the tests use (WM_SETTEXT, EM_REPLACESEL, EM_POSFROMCHAR, ... beside those
-// of every box) and tells its parent of the focus and of changes, as an edit box does.
+// screen, shows an input method's composition in place and keeps its windows at the caret;
+// the rest, the edit messages among it, is the box window's.
 class InputBox final : public BoxWindowOf<InputBox, box::InputBox> {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.InputBox";
@@ -34,13 +32,11 @@ class InputBox final : public BoxWindowOf<InputBox, box::InputBox> {
   void caretPlaced() override;
   void focusLeaving() override;
 
-  void typed(wchar_t unit);
   void startComposition();
   void onComposition(LPARAM changes);
   void placeInputMethodWindows();
   int textTop() const;
 
-  wchar_t highSurrogate_ = 0;  // the first half of a character typed in two WM_CHARs
   // What the input method committed as the focus went, until it says so itself.
   std::optional<std::u16string> takenResult_;
 };

@@ -13,9 +13,7 @@ namespace velorin::win32 {
 // The results box: a window class of ours over the portable model, which holds the log, its
 // rows, the caret, the selection, the keys, the menu and what the mouse does to them. This
 // view draws the rows on screen and keeps the scroll bar in step with the view; the rest is
-// the box window's. It answers the edit box messages the window and screen readers use
-// (WM_SETTEXT, EM_REPLACESEL, EM_GETLINECOUNT, EM_LINEINDEX, ... beside those of every box)
-// and tells its parent of the focus, as an edit box does.
+// the box window's, the edit messages among it.
 class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
  public:
   static constexpr wchar_t kClassName[] = L"Velorin.ResultsBox";
@@ -35,10 +33,6 @@ class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
   std::optional<box::Point> caretPoint() const override;
   void viewMoved() override;
 
-  void replaceSelection(std::u16string_view text);
-  void onScroll(WORD request);
-  void onWheel(short delta);
-
   struct ScrollBarState {
     int max = -1;
     int page = -1;
@@ -46,7 +40,6 @@ class ResultsBox final : public BoxWindowOf<ResultsBox, box::ResultsBox> {
     bool operator==(const ScrollBarState&) const = default;
   };
 
-  int wheelRemainder_ = 0;
   ScrollBarState scrollBar_;  // as last given to Windows
 };
 
