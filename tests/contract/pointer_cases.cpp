@@ -3,17 +3,14 @@
 #include <string_view>
 
 #include "contract.h"
+#include "row_words.h"
 #include "texts.h"
 
 namespace velorin::contract {
 
 namespace {
 
-using Part = At::Part;
-using box::Command;
-using box::Key;
-
-constexpr box::Modifiers kControl{.control = true};
+using namespace rows;  // NOLINT(google-build-using-namespace)
 
 // A newest line of thirty ideographs, three rows at ten and a half columns (0-9, 10-19,
 // 20-29, the break 30-31), over an older line in row 3.

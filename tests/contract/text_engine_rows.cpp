@@ -1,15 +1,12 @@
 #include "text_engine_rows.h"
 
+#include "row_words.h"
+
 namespace velorin::contract {
 
 namespace {
 
-using box::Key;
-using box::Platform;
-using Part = At::Part;
-
-constexpr box::Modifiers kControl{.control = true};
-constexpr box::Modifiers kShift{.shift = true};
+using namespace rows;  // NOLINT(google-build-using-namespace)
 
 // Two Hebrew words: שלום 0-3, the space 4, עולם 5-8.
 constexpr std::u16string_view kHebrew = u"שלום עולם";
