@@ -1,13 +1,13 @@
-// The Qt window as a person meets it, on the offscreen platform: layout, keyboard, focus and
-// selection rules, the message boxes and ending the program.
-#include <QAbstractButton>
+// What only the Qt window shows, on the offscreen platform: its layout in pixels, its fonts,
+// the caret's blink, the selection of an inactive window, Linux's clipboard, what screen
+// readers read, and the message box's copy. The window's behaviour that both front ends
+// share is the window contract's (window_contract_test.cpp).
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,7 +15,6 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 #include "window/qt/form1_window.h"
@@ -31,44 +30,20 @@ namespace {
 
 const QString kZhongGuoLine = QStringLiteral("中:5448 国:2590 \r\n");
 
-// What a modal box showed before the helper closed it.
-struct BoxSeen {
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  qsizetype buttons = 0;
-  QString copied;  // the clipboard after Ctrl+C, when asked for
-};
-
-// Waits for the next modal box, notes what it shows and closes it with Enter, as a person
-// would. Ctrl+C first, on its button where the focus is, when `copy` is set.
-void closeNextBox(BoxSeen* seen, bool copy = false, int triesLeft = 200) {
+// Waits for the next modal box, presses Ctrl+C on its button where the focus is, notes what
+// the clipboard then holds and closes the box with Enter, as a person would.
+void copyAndCloseNextBox(bool* shown, QString* copied, int triesLeft = 200) {
   QTimer::singleShot(10, [=] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
-      if (triesLeft > 0) closeNextBox(seen, copy, triesLeft - 1);
+      if (triesLeft > 0) copyAndCloseNextBox(shown, copied, triesLeft - 1);
       return;
     }
-    seen->shown = true;
-    seen->title = box->windowTitle();
-    seen->text = box->text();
-    seen->icon = box->icon();
-    seen->buttons = box->buttons().size();
-    if (copy) {
-      QTest::keyClick(box->buttons().value(0), Qt::Key_C, Qt::ControlModifier);
-      seen->copied = QGuiApplication::clipboard()->text();
-    }
+    *shown = true;
+    QTest::keyClick(box->buttons().value(0), Qt::Key_C, Qt::ControlModifier);
+    *copied = QGuiApplication::clipboard()->text();
     QTest::keyClick(box, Qt::Key_Return);
   });
-}
-
-// Runs `action` inside the application's event loop and tells whether the loop ended with
-// status 0 because of it. The second timer only keeps a broken build from hanging the test.
-bool endsTheProgram(const std::function<void()>& action) {
-  QTimer::singleShot(0, action);
-  QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
-  return QCoreApplication::exec() == 0;
 }
 
 }  // namespace
@@ -100,11 +75,6 @@ class Form1WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::newRow("Text1") << "Text1";
     QTest::newRow("Text2") << "Text2";
-  }
-  // What a window manager does when a modal box closes; the offscreen platform does not.
-  void reactivateAfterBox() {
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
   // Chinese arrives as an input method commits it.
   static void type(QWidget* box, const QString& text) {
@@ -173,9 +143,8 @@ class Form1WindowTest : public QObject {
       QCOMPARE(pushButton->text(), caption);
   }
 
-  void windowIsFixedCentredAndCaptionedVelorin() {
+  void windowIsFixedAndCentredWithItsIcon() {
     showWindow();
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin"));
     if (window_->logicalDpiX() == 96) QCOMPARE(window_->size(), QSize(504, 312));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -210,102 +179,15 @@ class Form1WindowTest : public QObject {
     QCOMPARE(control("Frame1")->font(), QApplication::font(control("Frame1")));
   }
 
-  void startsEmptyWithTheCaretInText1() {
-    showWindow();
-    QCOMPARE(text1()->text(), QString());
-    QCOMPARE(text2()->text(), std::u16string());
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(text1()->accessibleName(), QStringLiteral("请输入要查询区位码的汉字"));
-    QCOMPARE(text2()->accessibleName(), QStringLiteral("查询结果"));
-  }
-
-  void tabWalksTheControlsInTabOrder() {
-    showWindow();
-    const QStringList order{"Text2", "Command1", "Command3", "Command4", "Command2", "Text1"};
-    for (const QString& next : order) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget()->objectName(), next);
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
-  }
-
-  void enterQueriesAndKeepsTheInputSelected() {
-    showWindow();
-    typeAndEnter(QStringLiteral("中国"));
-    QCOMPARE(QString::fromStdU16String(text2()->text()), kZhongGuoLine);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 1次, 2个汉字"));
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(selectedIn1(), QStringLiteral("中国"));
-    // Typing again replaces the input.
-    type(text1(), QStringLiteral("啊"));
-    QCOMPARE(text1()->text(), QStringLiteral("啊"));
-    QTest::keyClick(text1(), Qt::Key_Enter);  // the keypad's Enter too
-    QCOMPARE(QString::fromStdU16String(text2()->text()), "啊:1601 \r\n" + kZhongGuoLine);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 2次, 3个汉字"));
-  }
-
-  // Enter keeps the focus in Text1, so only Query's own selection stands; a click moves the
-  // focus to Start, and Query's return of the focus runs Text1's handler once more.
-  void selectionAfterQueryDependsOnHowItStarted_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("withMouse");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<bool>("emptyMessage");
-    QTest::newRow("Enter, leading spaces") << "  中国" << false << "  中国" << false;
-    QTest::newRow("click, leading spaces") << "  中国" << true << "  " << false;
-    QTest::newRow("click, trailing space") << "中国 " << true << "中国" << false;
-    QTest::newRow("Enter, only spaces") << "   " << false << "   " << true;
-    QTest::newRow("click, only spaces") << "   " << true << "" << true;
-  }
-  void selectionAfterQueryDependsOnHowItStarted() {
-    QFETCH(QString, input);
-    QFETCH(bool, withMouse);
-    QFETCH(QString, selected);
-    QFETCH(bool, emptyMessage);
-    showWindow();
-    text1()->setText(input);
-    BoxSeen seen;
-    if (emptyMessage) closeNextBox(&seen);
-    if (withMouse) {
-      QTest::mouseClick(button("Command1"), Qt::LeftButton);
-    } else {
-      QTest::keyClick(text1(), Qt::Key_Return);
-    }
-    QCOMPARE(seen.shown, emptyMessage);
-    if (emptyMessage) {
-      QCOMPARE(seen.title, QStringLiteral("Velorin"));
-      QCOMPARE(seen.text, QStringLiteral("请先输入欲查询的汉字。"));
-      QCOMPARE(seen.icon, QMessageBox::Information);
-      QCOMPARE(seen.buttons, 1);
-      QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin"));
-    }
-    // After a box the window is active again only once the platform says so; the focus
-    // comes back with it, and that must not run Text1's handler again.
-    if (emptyMessage) reactivateAfterBox();
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(selectedIn1(), selected);
-    QCOMPARE(text1()->selectionStart(), selected.isEmpty() ? -1 : 0);
-  }
-
-  void tabIntoText2SelectsTheNewestLineWithItsBreak() {
+  // A Linux clipboard holds LF: a paste into an editor would show the CR.
+  void copiedResultLinesEndInLf() {
     showWindow();
     typeAndEnter(QStringLiteral("中国"));
     typeAndEnter(QStringLiteral("啊"));
     QTest::keyClick(text1(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), text2());
     QCOMPARE(selectedIn2(), QStringLiteral("啊:1601 \r\n"));
-    QCOMPARE(text2()->selectionLength(), 9u);
     QTest::keyClick(text2(), Qt::Key_C, Qt::ControlModifier);
-    // A Linux clipboard holds LF: a paste into an editor would show the CR.
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("啊:1601 \n"));
-
-    // A query without entries leaves nothing to select.
-    QTest::keyClick(text2(), Qt::Key_Backtab);
-    typeAndEnter(QStringLiteral("abc 123"));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 2次, 3个汉字"));
-    QTest::keyClick(text1(), Qt::Key_Tab);
-    QCOMPARE(text2()->selectionLength(), 0u);
   }
 
   // Tab shows the newest line even after the user scrolled Text2 down to older ones.
@@ -379,6 +261,8 @@ class Form1WindowTest : public QObject {
     showWindow();
     typeAndEnter(QStringLiteral("中国"));
     QTest::keyClick(text1(), Qt::Key_Tab);
+    QCOMPARE(text1()->accessibleName(), QStringLiteral("请输入要查询区位码的汉字"));
+    QCOMPARE(text2()->accessibleName(), QStringLiteral("查询结果"));
     QAccessibleInterface* input = QAccessible::queryAccessibleInterface(text1());
     QVERIFY(input != nullptr);
     QCOMPARE(input->text(QAccessible::Name), QStringLiteral("请输入要查询区位码的汉字"));
@@ -400,115 +284,25 @@ class Form1WindowTest : public QObject {
     QVERIFY(text->characterRect(0).isValid());
   }
 
-  void tabIntoText2AfterClearSelectsNothing() {
+  // Ctrl+C copies a box as Windows' own message box does: title, text with CR LF, the
+  // button, between rules.
+  void aboutCopiesItselfWithCtrlCAsWindowsDoes() {
     showWindow();
-    typeAndEnter(QStringLiteral("中国"));
-    QTest::keyClick(text1(), Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(text2()->text(), std::u16string());
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Velorin - 1次, 2个汉字"));
-    QTest::keyClick(text1(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), text2());
-    QCOMPARE(text2()->selectionLength(), 0u);
-  }
-
-  // Enter presses the default button from the text boxes and whichever button has the focus.
-  void enterPressesTheRightButton_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("expected");  // "query", "clear" or "about"
-    QTest::newRow("Text1") << "Text1"
-                           << "query";
-    QTest::newRow("Text2") << "Text2"
-                           << "query";
-    QTest::newRow("Command1") << "Command1"
-                              << "query";
-    QTest::newRow("Command3") << "Command3"
-                              << "clear";
-    QTest::newRow("Command4") << "Command4"
-                              << "about";
-  }
-  void enterPressesTheRightButton() {
-    QFETCH(QString, focus);
-    QFETCH(QString, expected);
-    showWindow();
-    typeAndEnter(QStringLiteral("中国"));
-    QWidget* target = control(focus.toLatin1().constData());
-    target->setFocus(Qt::TabFocusReason);
-    BoxSeen seen;
-    if (expected == "about") closeNextBox(&seen);
-    QTest::keyClick(target, Qt::Key_Return);
-    QCOMPARE(seen.shown, expected == "about");
-    if (seen.shown) reactivateAfterBox();
-    QCOMPARE(QApplication::focusWidget(), text1());
-    const QString log = QString::fromStdU16String(text2()->text());
-    QCOMPARE(log, expected == "query"   ? kZhongGuoLine + kZhongGuoLine
-                  : expected == "clear" ? QString()
-                                        : kZhongGuoLine);
-    QCOMPARE(window_->windowTitle(), expected == "query"
-                                         ? QStringLiteral("Velorin - 2次, 4个汉字")
-                                         : QStringLiteral("Velorin - 1次, 2个汉字"));
-  }
-
-  void accessKeysPressTheirButtonAtOnce() {
-    showWindow();
-    text1()->setText(QStringLiteral("中国"));
-    QTest::keyClick(text1(), Qt::Key_S, Qt::AltModifier);
-    // No waiting: the click has happened when the key has been handled.
-    QCOMPARE(QString::fromStdU16String(text2()->text()), kZhongGuoLine);
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(selectedIn1(), QStringLiteral("中国"));
-
-    BoxSeen seen;
-    closeNextBox(&seen);
-    QTest::keyClick(text1(), Qt::Key_A, Qt::AltModifier);
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QStringLiteral("关于 Velorin"));
-
-    reactivateAfterBox();
-    QTest::keyClick(text1(), Qt::Key_C, Qt::AltModifier);
-    QCOMPARE(text2()->text(), std::u16string());
-  }
-
-  void aboutShowsFiveLinesAndCopiesWithCtrlC() {
-    showWindow();
-    text1()->setText(QStringLiteral(" 中国"));
-    BoxSeen seen;
-    closeNextBox(&seen, true);
+    bool shown = false;
+    QString copied;
+    copyAndCloseNextBox(&shown, &copied);
     QTest::mouseClick(button("Command4"), Qt::LeftButton);
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.title, QStringLiteral("关于 Velorin"));
-    QCOMPARE(seen.icon, QMessageBox::Information);
-    QCOMPARE(seen.buttons, 1);
-    const QStringList lines = seen.text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("Velorin"));
-    QCOMPARE(lines[1], QString());
-    QCOMPARE(lines[2],
-             QStringLiteral("这是一个免费软件, 用以查询输入汉字的GB2312-80国标汉字区位码。"));
-    QCOMPARE(lines[3], QStringLiteral("版本: 1.0.1"));
-    QVERIFY(!lines[4].isEmpty());
-    QVERIFY(!seen.text.contains(QLatin1Char('\r')));
-    // Copied as on Windows: title, text with CR LF, the button, between rules.
-    QVERIFY2(seen.copied.contains(QStringLiteral("\r\n关于 Velorin\r\n")), qPrintable(seen.copied));
-    QVERIFY2(seen.copied.contains(QStringLiteral("Velorin\r\n\r\n这是一个免费软件")),
-             qPrintable(seen.copied));
-    QVERIFY(seen.copied.contains(QStringLiteral("版本: 1.0.1\r\n")));
-    // Back in Text1 from the button: its handler selected the trimmed length once more.
-    reactivateAfterBox();
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(selectedIn1(), QStringLiteral(" 中"));
+    QVERIFY(shown);
+    QVERIFY2(copied.contains(QStringLiteral("\r\n关于 Velorin\r\n")), qPrintable(copied));
+    QVERIFY2(copied.contains(QStringLiteral("Velorin\r\n\r\n这是一个免费软件")),
+             qPrintable(copied));
+    QVERIFY(copied.contains(QStringLiteral("版本: 1.0.1\r\n")));
   }
 
   // The operation runs the handler only for a box that did not have the focus, and at once,
-  // whether or not the window is active.
-  void setFocusRunsTheHandlerOnlyWhenTheFocusMoves_data() {
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("active window") << true;
-    QTest::newRow("window not shown") << false;
-  }
-  void setFocusRunsTheHandlerOnlyWhenTheFocusMoves() {
-    QFETCH(bool, shown);
-    if (shown) showWindow();
+  // also while the window is not shown: such a window only notes the new focus child, and
+  // Qt's focus event would come with a later activation, too late and for the wrong reason.
+  void setFocusRunsTheHandlerAtOnceInAWindowNotShown() {
     text1()->setText(QStringLiteral("  ab"));
     button("Command3")->setFocus(Qt::OtherFocusReason);
     window_->setFocus(TextBox::Text1);
@@ -518,61 +312,6 @@ class Form1WindowTest : public QObject {
     text1()->setSelection(1, 3);
     window_->setFocus(TextBox::Text1);  // already there
     QCOMPARE(selectedIn1(), QStringLiteral(" ab"));
-  }
-
-  void reactivatingTheWindowRunsNoHandler() {
-    showWindow();
-    text1()->setText(QStringLiteral("中国 "));
-    text1()->selectAll();
-    QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    QApplication::setActiveWindow(window_.get());
-    QCOMPARE(QApplication::focusWidget(), text1());
-    QCOMPARE(selectedIn1(), QStringLiteral("中国 "));
-  }
-
-  void text1TakesMoreThan32767Characters() {
-    showWindow();
-    const QString longInput(40000, QChar(u'中'));
-    QGuiApplication::clipboard()->setText(longInput);
-    QTest::keyClick(text1(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text1()->text().size(), longInput.size());
-    type(text1(), QStringLiteral("国"));
-    QCOMPARE(text1()->text().size(), longInput.size() + 1);
-  }
-
-  void waysToEndTheProgram_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Esc in Text1") << "Esc Text1";
-    QTest::newRow("Esc in Text2") << "Esc Text2";
-    QTest::newRow("Esc on Start") << "Esc Command1";
-    QTest::newRow("Alt+X") << "Alt+X";
-    QTest::newRow("click on Exit") << "click";
-    QTest::newRow("Enter on Exit") << "Enter";
-    QTest::newRow("closing the window") << "close";
-  }
-  void waysToEndTheProgram() {
-    QFETCH(QString, how);
-    showWindow();
-    typeAndEnter(QStringLiteral("中国"));
-    const bool ended = endsTheProgram([&] {
-      if (how.startsWith("Esc ")) {
-        QWidget* target = control(how.mid(4).toLatin1().constData());
-        target->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(target, Qt::Key_Escape);
-      } else if (how == "Alt+X") {
-        QTest::keyClick(text1(), Qt::Key_X, Qt::AltModifier);
-      } else if (how == "click") {
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
-      } else if (how == "Enter") {
-        button("Command2")->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button("Command2"), Qt::Key_Return);
-      } else {
-        window_->close();
-      }
-    });
-    QVERIFY(ended);
   }
 };
 

@@ -206,20 +206,6 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     clicked_ = true;
   }
 
-  void putOnClipboard(std::u16string_view text) {
-    emptyClipboard();
-    if (!OpenClipboard(nullptr)) return;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
-      auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-      const std::wstring wide = toWide(text);
-      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, units);
-      GlobalUnlock(memory);
-      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    }
-    CloseClipboard();
-    clipboardWhenItHolds(toWide(text));
-  }
-
   void choose(box::Command command) {
     {
       MenuChoice choice(accessKey(command));

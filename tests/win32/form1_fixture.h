@@ -15,6 +15,7 @@
 #include "window/win32/form1_window.h"
 #include "window/win32/message_loop.h"
 #include "window/win32/resource.h"
+#include "window/win32/wide.h"
 
 // The real window under Wine on an X server, driven the way Windows drives it: keys go
 // through the program's own message loop and the dialog manager, message boxes are shown for
@@ -102,6 +103,8 @@ class MessageBoxes {
   struct Shown {
     std::wstring title;
     std::wstring text;
+    int buttons = 0;
+    bool informationIcon = false;
   };
 
   MessageBoxes() : timer_(SetTimer(nullptr, 0, 20, &MessageBoxes::tick)) { active_ = this; }
@@ -127,12 +130,21 @@ class MessageBoxes {
     EnumChildWindows(
         window,
         [](HWND child, LPARAM into) -> BOOL {
-          if (className(child) == L"Static" && GetWindowTextLengthW(child) > 0) {
-            *reinterpret_cast<std::wstring*>(into) += textOf(child);
+          Shown& seen = *reinterpret_cast<Shown*>(into);
+          const std::wstring kind = className(child);
+          const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+          if (kind == L"Button") ++seen.buttons;
+          if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            // The system's own icon, the one handle every program shares.
+            seen.informationIcon =
+                reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) ==
+                LoadIconW(nullptr, IDI_INFORMATION);
+          } else if (kind == L"Static" && GetWindowTextLengthW(child) > 0) {
+            seen.text += textOf(child);
           }
           return TRUE;
         },
-        reinterpret_cast<LPARAM>(&shown.text));
+        reinterpret_cast<LPARAM>(&shown));
     active_->shown_.push_back(std::move(shown));
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return TRUE;
@@ -240,6 +252,21 @@ class Form1WindowTest : public ::testing::Test {
       held = clipboardText();
     }
     return held;
+  }
+
+  // On the clipboard once X holds it too.
+  void putOnClipboard(std::u16string_view text) {
+    emptyClipboard();
+    if (!OpenClipboard(nullptr)) return;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+      auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+      const std::wstring wide = toWide(text);
+      std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, units);
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+    clipboardWhenItHolds(toWide(text));
   }
 
   std::unique_ptr<Form1Window> form_;

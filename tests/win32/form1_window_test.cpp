@@ -1,18 +1,20 @@
+// What only the Win32 window shows, under Wine: its size, place and awareness of the screen's
+// dpi, the controls in pixels, their fonts and tooltips, the default button's look, the
+// results box's wrapping, the version read from the resource and a redraw at a new dpi. The
+// window's behaviour that both front ends share is the window contract's
+// (window_contract_test.cpp).
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "tests/win32/form1_fixture.h"
 #include "tests/win32/pixels.h"
 #include "tests/win32/wine_version.h"
-#include "velorin/version.h"
 #include "window/layout.h"
 #include "window/win32/dpi.h"
 #include "window/win32/wide.h"
@@ -20,13 +22,12 @@
 namespace velorin::win32 {
 namespace {
 
-TEST_F(Form1WindowTest, OpensCentredAtTheTableSizeCaptionedVelorinWithItsIcon) {
+TEST_F(Form1WindowTest, OpensCentredAtTheTableSizeWithItsIcon) {
   const UINT dpi = windowDpi(window());
   RECT client{};
   GetClientRect(window(), &client);
   EXPECT_EQ(client.right, twipsToPixels(kForm1ClientWidth, dpi));
   EXPECT_EQ(client.bottom, twipsToPixels(kForm1ClientHeight, dpi));
-  EXPECT_EQ(textOf(window()), L"Velorin");
 
   RECT outer{};
   GetWindowRect(window(), &outer);
@@ -168,74 +169,9 @@ TEST_F(Form1WindowTest, TooltipsCarryTheTableTextsAndAboutHasNone) {
   EXPECT_EQ(tipOf(IDC_COMMAND4), L"");
 }
 
-TEST_F(Form1WindowTest, StartsWithTheFocusInTheEmptyInputBox) {
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(textOf(item(IDC_TEXT1)), L"");
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"");
-}
-
-TEST_F(Form1WindowTest, TabWalksTheBoxesThenStartClearAboutExitAndRoundAgain) {
-  const int order[] = {IDC_TEXT2,    IDC_COMMAND1, IDC_COMMAND3,
-                       IDC_COMMAND4, IDC_COMMAND2, IDC_TEXT1};
-  for (const int id : order) {
-    press(VK_TAB);
-    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
-  }
-}
-
-TEST_F(Form1WindowTest, EnterInTheInputBoxQueriesAndKeepsTheFocusAndTheWholeInputSelected) {
-  // A leading space tells the two selections apart: the query selects all three units, the
-  // focus handler (which must not run here) would select only two.
-  typeInto(IDC_TEXT1, L" 中国");
-  press(VK_RETURN);
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n");
-  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
-  EXPECT_EQ(selectionOf(item(IDC_TEXT2)), (Selection{0, 16})) << "the new line with its CR LF";
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
-}
-
-TEST_F(Form1WindowTest, ClickingStartQueriesAndTheReturningFocusSelectsTheTrimmedLength) {
-  typeInto(IDC_TEXT1, L" 中国");
-  SendMessageW(item(IDC_COMMAND1), BM_CLICK, 0, 0);
-  pump();
-  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 2}));
-}
-
-TEST_F(Form1WindowTest, NewLinesGoOnTopAndTabIntoTheResultsSelectsTheNewestWithItsLineBreak) {
-  typeInto(IDC_TEXT1, L"中国");
-  press(VK_RETURN);
-  typeInto(IDC_TEXT1, L"啊");
-  press(VK_RETURN);
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"啊:1601 \r\n中:5448 国:2590 \r\n");
-  EXPECT_EQ(textOf(window()), L"Velorin - 2次, 3个汉字");
-  press(VK_TAB);
-  ASSERT_EQ(GetFocus(), item(IDC_TEXT2));
-  EXPECT_EQ(selectionOf(item(IDC_TEXT2)), (Selection{0, 9}));
-}
-
-TEST_F(Form1WindowTest, EnterInTheResultsBoxPressesStart) {
-  typeInto(IDC_TEXT1, L"中国");
-  focus(IDC_TEXT2);
-  press(VK_RETURN);
-  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "Enter wrote no line break";
-}
-
-TEST_F(Form1WindowTest, EnterOnAnotherButtonPressesThatButtonNotStart) {
-  typeInto(IDC_TEXT1, L"中国");
-  press(VK_RETURN);
-  focus(IDC_COMMAND3);
-  press(VK_RETURN);
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"") << "Clear ran";
-  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字") << "Start did not run again";
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-}
-
-TEST_F(Form1WindowTest, EnterOnAButtonTabbedToPressesThatButtonAndInABoxStartAgain) {
+// As in a dialog, the focused push button is drawn as the default, the one Enter presses;
+// back in a box, Start is again. What Enter then does is the window contract's.
+TEST_F(Form1WindowTest, TheFocusedButtonIsTheDefaultAndInABoxStartIsAgain) {
   const auto isDefault = [&](int id) {
     return (SendMessageW(item(id), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
   };
@@ -256,22 +192,12 @@ TEST_F(Form1WindowTest, EnterOnAButtonTabbedToPressesThatButtonAndInABoxStartAga
     ASSERT_EQ(GetFocus(), item(c.id));
     EXPECT_TRUE(isDefault(c.id)) << "the focused button is the default";
     EXPECT_FALSE(isDefault(IDC_COMMAND1)) << "and Start is not";
+    if (c.id == IDC_COMMAND2) continue;  // Enter would end the program
     MessageBoxes boxes;
     press(VK_RETURN);
-    if (c.id == IDC_COMMAND2) {
-      EXPECT_FALSE(IsWindow(window())) << "Exit ended the program";
-      continue;
-    }
-    EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字") << "Start did not run again";
-    EXPECT_EQ(boxes.shown().size(), c.id == IDC_COMMAND4 ? 1u : 0u);
-    if (c.id == IDC_COMMAND3) {
-      EXPECT_EQ(textOf(item(IDC_TEXT2)), L"") << "Clear ran";
-    }
     ASSERT_EQ(GetFocus(), item(IDC_TEXT1)) << "the button gave the focus back";
     EXPECT_TRUE(isDefault(IDC_COMMAND1)) << "in a box, Start is the default again";
     EXPECT_FALSE(isDefault(c.id));
-    press(VK_RETURN);
-    EXPECT_EQ(textOf(window()), L"Velorin - 2次, 4个汉字") << "Enter in the box pressed Start";
   }
 }
 
@@ -287,14 +213,7 @@ TEST_F(Form1WindowTest, ShiftTabFromAButtonBackIntoABoxMakesStartTheDefaultAgain
   EXPECT_FALSE(SendMessageW(item(IDC_COMMAND3), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON);
 }
 
-TEST_F(Form1WindowTest, TheResultsBoxIsReadOnlyAndWrapsLongLines) {
-  typeInto(IDC_TEXT1, L"中国");
-  press(VK_RETURN);
-  focus(IDC_TEXT2);
-  PostMessageW(item(IDC_TEXT2), WM_CHAR, L'x', 1);
-  pump();
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n");
-
+TEST_F(Form1WindowTest, TheResultsBoxWrapsLongLines) {
   std::wstring wide;
   for (int i = 0; i < 40; ++i) wide += L"中:5448 ";
   form_->setText(TextBox::Text2, fromWide(wide));
@@ -302,132 +221,12 @@ TEST_F(Form1WindowTest, TheResultsBoxIsReadOnlyAndWrapsLongLines) {
   EXPECT_FALSE(GetWindowLongPtrW(item(IDC_TEXT2), GWL_STYLE) & WS_HSCROLL);
 }
 
-TEST_F(Form1WindowTest, BothBoxesTakeTextFarBeyondTheEditDefaultLimit) {
-  // An edit holds 30,000 characters unless told otherwise, and replacing the selection (as
-  // typing, pasting and putting a new result line on top do) stops at that limit.
-  const std::wstring input(40000, L'中');
-  focus(IDC_TEXT1);
-  SendMessageW(item(IDC_TEXT1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(input.c_str()));
-  EXPECT_EQ(GetWindowTextLengthW(item(IDC_TEXT1)), 40000);
-
-  std::wstring results;
-  for (int i = 0; i < 5000; ++i) results += L"中:5448 国:2590 \r\n";
-  SetWindowTextW(item(IDC_TEXT2), results.c_str());
-  typeInto(IDC_TEXT1, L"啊");
-  press(VK_RETURN);
-  EXPECT_EQ(GetWindowTextLengthW(item(IDC_TEXT2)), 80000 + 9);
-  EXPECT_EQ(textOf(item(IDC_TEXT2)).substr(0, 16), L"啊:1601 \r\n中:5448 ");
-}
-
-TEST_F(Form1WindowTest, EscExitOrClosingEndsTheProgramWherever) {
-  enum class How { Escape, AltX, ExitClicked, Close };
-  struct Case {
-    const char* how;
-    int focus;
-    How by;
-  };
-  for (const Case& c :
-       {Case{"Esc in the input box", IDC_TEXT1, How::Escape},
-        Case{"Esc in the results box", IDC_TEXT2, How::Escape},
-        Case{"Esc on a button", IDC_COMMAND4, How::Escape}, Case{"Alt+X", IDC_TEXT1, How::AltX},
-        Case{"a click on Exit", IDC_TEXT1, How::ExitClicked},
-        Case{"closing the window", IDC_TEXT2, How::Close}}) {
-    SCOPED_TRACE(c.how);
-    TearDown();
-    quit_ = false;
-    SetUp();
-    typeInto(IDC_TEXT1, L"中国");
-    focus(c.focus);
-    switch (c.by) {
-      case How::Escape:
-        press(VK_ESCAPE);
-        break;
-      case How::AltX:
-        pressAlt(L'x');
-        break;
-      case How::ExitClicked:
-        SendMessageW(item(IDC_COMMAND2), BM_CLICK, 0, 0);
-        pump();
-        break;
-      case How::Close:
-        PostMessageW(window(), WM_CLOSE, 0, 0);
-        pump();
-        break;
-    }
-    EXPECT_FALSE(IsWindow(window())) << "the window is still there";
-    EXPECT_TRUE(quit_) << "the message loop was not told to end";
-  }
-}
-
-TEST_F(Form1WindowTest, AccessKeysPressTheirButtons) {
-  typeInto(IDC_TEXT1, L"中国");
-  pressAlt(L's');
-  EXPECT_EQ(textOf(window()), L"Velorin - 1次, 2个汉字");
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  pressAlt(L'c');
-  EXPECT_EQ(textOf(item(IDC_TEXT2)), L"");
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-}
-
-TEST_F(Form1WindowTest, AboutShowsTheVersionOfTheResourceAndReturnsTheFocusToTheInput) {
-  typeInto(IDC_TEXT1, L" 中国");
-  MessageBoxes boxes;
-  pressAlt(L'a');
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].title, L"关于 " + toWide(VELORIN_APP_TITLE_UTF16));
-  EXPECT_NE(boxes.shown()[0].text.find(L"版本: 1.0.1"), std::wstring::npos);
-  EXPECT_EQ(boxes.shown()[0].text.rfind(L"Velorin\r\n\r\n", 0), 0u);
-  EXPECT_EQ(form_->appVersion().revision, 1);
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 2})) << "the focus handler ran";
-}
-
-TEST_F(Form1WindowTest, AfterTheEmptyInputMessageTheFocusHandlerRunsOnlyIfTheFocusHadLeft) {
-  struct Case {
-    const char* how;
-    bool click;
-    Selection afterwards;
-  };
-  for (const Case& c :
-       {Case{"Enter in the input box: all spaces stay selected", false, {0, 2}},
-        Case{"a click on Start: the handler selects the trimmed nothing", true, {0, 0}}}) {
-    SCOPED_TRACE(c.how);
-    typeInto(IDC_TEXT1, L"  ");
-    focus(IDC_TEXT1);
-    MessageBoxes boxes;
-    if (c.click) {
-      SendMessageW(item(IDC_COMMAND1), BM_CLICK, 0, 0);
-      pump();
-    } else {
-      press(VK_RETURN);
-    }
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].title, toWide(VELORIN_APP_TITLE_UTF16)) << "the application title";
-    EXPECT_EQ(boxes.shown()[0].text, L"请先输入欲查询的汉字。");
-    EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-    EXPECT_EQ(selectionOf(item(IDC_TEXT1)), c.afterwards);
-    EXPECT_EQ(textOf(window()), L"Velorin");
-  }
-}
-
-TEST_F(Form1WindowTest, ActivatingTheWindowAgainRestoresTheFocusWithoutRunningItsHandler) {
-  typeInto(IDC_TEXT1, L" 中国");
-  focus(IDC_TEXT1);
-  SendMessageW(item(IDC_TEXT1), EM_SETSEL, 0, 3);  // what the handler would shorten to 2
-
-  HWND other = CreateWindowExW(0, WC_STATICW, L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetActiveWindow(other);
-  pump();
-  ASSERT_NE(GetActiveWindow(), window());
-  SetActiveWindow(window());
-  pump();
-  DestroyWindow(other);
-  pump();
-
-  EXPECT_EQ(GetActiveWindow(), window());
-  EXPECT_EQ(GetFocus(), item(IDC_TEXT1));
-  EXPECT_EQ(selectionOf(item(IDC_TEXT1)), (Selection{0, 3}));
+// The About box's version line is read from the program's own version resource.
+TEST_F(Form1WindowTest, TheVersionIsTheResources) {
+  const Version version = form_->appVersion();
+  EXPECT_EQ(version.major, 1);
+  EXPECT_EQ(version.minor, 0);
+  EXPECT_EQ(version.revision, 1);
 }
 
 // Moving to a monitor of another dpi relays the window: what it shows then must be what it
