@@ -115,12 +115,13 @@ class WindowContractTest : public QObject {
     } else if (const auto* t = std::get_if<contract::Type>(&step)) {
       // A key a character, with the text it types: a letter by its key, the rest as a
       // keyboard layout of its own would send it.
-      for (const char16_t unit : t->text) {
-        if (unit < 0x80) {
-          QTest::keyClick(focus(), static_cast<char>(unit));
+      const QString text = qString(t->text);
+      for (qsizetype i = 0; i < text.size(); i += text[i].isHighSurrogate() ? 2 : 1) {
+        const QString typed = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+        if (typed[0].unicode() < 0x80) {
+          QTest::keyClick(focus(), static_cast<char>(typed[0].unicode()));
         } else {
-          QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(QChar(unit)),
-                              Qt::NoModifier);
+          QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, typed, Qt::NoModifier);
         }
       }
     } else if (const auto* c = std::get_if<contract::Commit>(&step)) {
@@ -158,7 +159,8 @@ class WindowContractTest : public QObject {
     const char* name = which == TextBox::Text1 ? "Text1" : "Text2";
     const std::string difference = contract::differenceOf(expected.text, actual.text);
     QVERIFY2(difference.empty(), said(name + std::string(": ") + difference));
-    QCOMPARE(contract::describe(actual), contract::describe(expected));
+    QCOMPARE(QString::fromStdString(contract::describe(actual)),
+             QString::fromStdString(contract::describe(expected)));
   }
 
  private slots:
