@@ -132,8 +132,7 @@ class RecordingWindow : public WindowOps {
   Form1 form{*this};
   BoxState text1;
   BoxState text2;
-  Control focus = Control::Command1;
-  bool focused = false;
+  std::optional<Control> focus;  // none until the window is shown
   std::u16string caption{kForm1Caption};
   std::vector<Shown> boxes;
   std::size_t answered = 0;
@@ -145,8 +144,7 @@ class RecordingWindow : public WindowOps {
   const BoxState& state(TextBox box) const { return box == TextBox::Text1 ? text1 : text2; }
 
   void focusTo(Control control) {
-    if (focused && focus == control) return;
-    focused = true;
+    if (focus == control) return;
     focus = control;
     if (control == Control::Text1) form.Text1_GotFocus();
     if (control == Control::Text2) form.Text2_GotFocus();
@@ -178,7 +176,8 @@ class RecordingWindow : public WindowOps {
 
   void press(Key key) {
     const std::vector<Control> order = tabOrder();
-    const auto here = std::find(order.begin(), order.end(), focus) - order.begin();
+    const auto here =
+        std::find(order.begin(), order.end(), focus.value_or(order.back())) - order.begin();
     const auto count = static_cast<std::ptrdiff_t>(order.size());
     switch (key) {
       case Key::Tab:
@@ -189,7 +188,7 @@ class RecordingWindow : public WindowOps {
         break;
       case Key::Enter:
       case Key::KeypadEnter:
-        pressButton(isBox(focus) ? buttonWithRole(ButtonRole::Default) : focus);
+        pressButton(!focus || isBox(*focus) ? buttonWithRole(ButtonRole::Default) : *focus);
         break;
       case Key::Escape:
         pressButton(buttonWithRole(ButtonRole::Cancel));
@@ -231,7 +230,7 @@ TEST_P(WindowContractTest, KeepsTheContract) {
   EXPECT_EQ(window.answered, window.boxes.size()) << "a message box that no step closed";
   if (e.ended) return;
   EXPECT_EQ(differenceOf(e.caption, window.caption), "") << "the caption";
-  EXPECT_EQ(nameOf(window.focus), nameOf(e.focus)) << "the focus";
+  EXPECT_EQ(window.focus ? nameOf(*window.focus) : "nothing", nameOf(e.focus)) << "the focus";
   for (const auto& [name, expected, actual] : {std::tuple{"Text1", &e.text1, &window.text1},
                                                std::tuple{"Text2", &e.text2, &window.text2}}) {
     EXPECT_EQ(differenceOf(expected->text, actual->text), "") << name;
