@@ -190,6 +190,9 @@ class ContractTest : public ::testing::TestWithParam<Run> {
       if (sd->answerText) {
         EXPECT_EQ(show(reply.text), show(*sd->answerText));
       }
+      if (sd->answerEnds) {
+        EXPECT_EQ(std::pair(reply.selection.start(), reply.selection.end()), *sd->answerEnds);
+      }
     }
   }
 
