@@ -48,8 +48,16 @@ class MemoryHost : public box::Host {
     notices.push_back(contract::Notice::Change);
   }
   void notice(box::Host::Notice told) override {
-    notices.push_back(told == box::Host::Notice::LimitReached ? contract::Notice::LimitReached
-                                                              : contract::Notice::Scrolled);
+    switch (told) {
+      case box::Host::Notice::LimitReached:
+        notices.push_back(contract::Notice::LimitReached);
+        break;
+      case box::Host::Notice::Scrolled:
+        notices.push_back(contract::Notice::Scrolled);
+        break;
+      case box::Host::Notice::ReadOnlyChanged:
+        break;  // screen readers hear of it; an edit box's parent does not
+    }
   }
 
   std::optional<std::u16string> clipboard;

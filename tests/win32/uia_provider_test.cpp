@@ -177,6 +177,30 @@ TEST_F(UiaProviderTest, TheValueOfTheResultsIsReadOnlyAndTheInputsIsTypedAndUndo
   EnableWindow(item(IDC_TEXT1), TRUE);
 }
 
+// A program may make Text1 read-only and editable again: the value pattern, the property and
+// the text's attribute say what it is now, and typing through the pattern follows.
+TEST_F(UiaProviderTest, Text1IsReadOnlyWhileAProgramHasMadeItSo) {
+  Held<IValueProvider> input(value(IDC_TEXT1));
+  ASSERT_TRUE(input);
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made read-only" : "made editable again");
+    SendMessageW(item(IDC_TEXT1), EM_SETREADONLY, made ? TRUE : FALSE, 0);
+    BOOL readOnly = made ? FALSE : TRUE;
+    ASSERT_EQ(input->get_IsReadOnly(&readOnly), S_OK);
+    EXPECT_EQ(readOnly != FALSE, made);
+    VARIANT answer = property(IDC_TEXT1, UIA_ValueIsReadOnlyPropertyId);
+    EXPECT_EQ(variantText(answer), made ? L"true" : L"false");
+    VariantClear(&answer);
+    Held<ITextRangeProvider> all(document(IDC_TEXT1));
+    ASSERT_TRUE(all);
+    VARIANT attribute{};
+    ASSERT_EQ(all->GetAttributeValue(kIsReadOnlyAttributeId, &attribute), S_OK);
+    EXPECT_EQ(attribute.boolVal, made ? VARIANT_TRUE : VARIANT_FALSE);
+    EXPECT_EQ(input->SetValue(L"人"), made ? kInvalidOperation : S_OK);
+  }
+  EXPECT_EQ(textOf(item(IDC_TEXT1)), L"人") << "typed only while editable";
+}
+
 // Rows of the real window are wide enough for every line here: a Line is a whole line.
 TEST_F(UiaProviderTest, ExpandingToEveryUnitOverChineseTextAndLineBreaks) {
   query(L"中国");

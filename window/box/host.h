@@ -62,9 +62,9 @@ class Host {
   virtual void rowsChanged() {}
   // The margins changed: the text area is laid out again.
   virtual void marginsChanged() {}
-  // Notices an edit box gives its parent beyond the change of its text: text cut short by
-  // the limit, and a scroll by the scroll bar or the wheel.
-  enum class Notice { LimitReached, Scrolled };
+  // Notices an edit box gives beyond the change of its text: text cut short by the limit, a
+  // scroll by the scroll bar or the wheel, the box made read-only or editable again.
+  enum class Notice { LimitReached, Scrolled, ReadOnlyChanged };
   virtual void notice(Notice notice) { (void)notice; }
 
   virtual Platform platform() const { return kNativePlatform; }

@@ -19,9 +19,11 @@ constexpr std::size_t kValueSentWithChange = std::size_t{1} << 16;
 
 }  // namespace
 
-BoxAutomation::BoxAutomation(HWND window, BoxLink::Traits traits,
-                             std::unique_ptr<box::TextUnits> units, std::function<TextArea()> area)
-    : link_(std::make_shared<BoxLink>(window, traits, std::move(units), std::move(area))),
+BoxAutomation::BoxAutomation(HWND window, const wchar_t* automationId,
+                             std::unique_ptr<box::TextUnits> units, std::function<TextArea()> area,
+                             std::function<bool()> readOnly)
+    : link_(std::make_shared<BoxLink>(window, automationId, std::move(units), std::move(area),
+                                      std::move(readOnly))),
       element_(makeElementProvider(link_)) {
   link_->setElement(element_);
   // The box's thread answers UI Automation in COM's way; an apartment it may already have.
@@ -77,6 +79,17 @@ void BoxAutomation::textChanged(std::size_t offset, std::size_t removed, std::si
   }
   raised(raisePropertyChangedEvent(element_, UIA_ValueValuePropertyId, before, now));
   VariantClear(&now);
+}
+
+void BoxAutomation::readOnlyChanged(bool readOnly) {
+  if (!clientsAreListening()) return;
+  VARIANT before{};
+  before.vt = VT_BOOL;
+  before.boolVal = readOnly ? VARIANT_FALSE : VARIANT_TRUE;
+  VARIANT now{};
+  now.vt = VT_BOOL;
+  now.boolVal = readOnly ? VARIANT_TRUE : VARIANT_FALSE;
+  raised(raisePropertyChangedEvent(element_, UIA_ValueIsReadOnlyPropertyId, before, now));
 }
 
 void BoxAutomation::announce(std::u16string_view text) {

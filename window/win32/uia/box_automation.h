@@ -19,8 +19,8 @@ namespace velorin::win32::uia {
 // text notifications; everything else the provider reads from the box's model.
 class BoxAutomation {
  public:
-  BoxAutomation(HWND window, BoxLink::Traits traits, std::unique_ptr<box::TextUnits> units,
-                std::function<TextArea()> area);
+  BoxAutomation(HWND window, const wchar_t* automationId, std::unique_ptr<box::TextUnits> units,
+                std::function<TextArea()> area, std::function<bool()> readOnly);
   ~BoxAutomation();
   BoxAutomation(const BoxAutomation&) = delete;
   BoxAutomation& operator=(const BoxAutomation&) = delete;
@@ -34,6 +34,8 @@ class BoxAutomation {
   void focused();
   void selectionChanged();
   void textChanged(std::size_t offset, std::size_t removed, std::size_t inserted);
+  // A program made the box read-only, or editable again.
+  void readOnlyChanged(bool readOnly);
   // Said once the current message is done, so that the query's own events come first.
   void announce(std::u16string_view text);
 
