@@ -222,6 +222,18 @@ std::vector<Case> messageRows() {
            .notices = std::vector<Notice>{Notice::Scrolled, Notice::Scrolled}},
           std::nullopt, 3),
 
+      // The parent hears of every change, a program's too; but of a whole text a program
+      // sets, as a stock edit box tells it (under Wine 8 and 10 alike), only in Text1, the box
+      // of one line.
+      row("SetTextTellsTheParentOfText1", Text1, u"ab",
+          {Send{.message = Message::SetText, .text = u"中国人"}},
+          {.text = u"中国人",
+           .anchor = 0,
+           .caret = 0,
+           .notices = std::vector<Notice>{Notice::Change}}),
+      row("SetTextTellsTheParentOfText2Nothing", Text2, kLog,
+          {Send{.message = Message::SetText, .text = u"啊:1601 \r\n"}},
+          {.text = u"啊:1601 \r\n", .anchor = 0, .caret = 0, .notices = std::vector<Notice>{}}),
       // The parent hears of every change, a program's too.
       row("TypingTellsTheParentOfEachChange", Text1, u"", {Type{u"ab"}},
           {.text = u"ab", .anchor = 2, .caret = 2, .notices = typedTwice}),

@@ -47,6 +47,7 @@ class MemoryHost : public box::Host {
   void textReplaced(std::size_t, std::size_t, std::size_t) override {
     notices.push_back(contract::Notice::Change);
   }
+  void textSetUntold(std::size_t, std::size_t) override {}  // the parent hears nothing
   void notice(box::Host::Notice told) override {
     switch (told) {
       case box::Host::Notice::LimitReached:

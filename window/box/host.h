@@ -54,6 +54,11 @@ class Host {
   virtual void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
     (void)offset, (void)removed, (void)inserted;
   }
+  // The whole text set by a program in the way an edit box of many lines tells its parent
+  // nothing of (WM_SETTEXT): shown and read as any change, with no change notice.
+  virtual void textSetUntold(std::size_t removed, std::size_t inserted) {
+    textReplaced(0, removed, inserted);
+  }
   virtual void selectionChanged() {}
   // Something on screen changed (the shown stretch, an input method's preedit): a repaint.
   virtual void viewChanged() {}

@@ -360,11 +360,19 @@ void BoxWindow::textChanged(std::size_t offset, std::u16string_view removed,
 }
 
 void BoxWindow::textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
-  invalidate();
-  placeCaret();
   // As an edit box tells its parent: before the change is shown, then after.
   notifyParent(EN_UPDATE);
+  changeShown(offset, removed, inserted);
   notifyParent(EN_CHANGE);
+}
+
+void BoxWindow::textSetUntold(std::size_t removed, std::size_t inserted) {
+  changeShown(0, removed, inserted);
+}
+
+void BoxWindow::changeShown(std::size_t offset, std::size_t removed, std::size_t inserted) {
+  invalidate();
+  placeCaret();
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
   automation_->textChanged(offset, removed, inserted);
 }

@@ -55,6 +55,7 @@ class BoxWindow : public box::Host {
   void notice(Notice notice) override;
   // A change told by its extent: `removed` units at `offset` gave way to `inserted`.
   void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) override;
+  void textSetUntold(std::size_t removed, std::size_t inserted) override;
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   bool clipboardHasText() const override;
@@ -123,6 +124,8 @@ class BoxWindow : public box::Host {
 
  private:
   void setFont(HFONT font);
+  // A change of the text drawn, read by screen readers and tracked by UI Automation.
+  void changeShown(std::size_t offset, std::size_t removed, std::size_t inserted);
   void createCaret();
   void placeCaret();
   void onFocus(bool gained);
