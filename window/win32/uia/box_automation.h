@@ -42,25 +42,14 @@ class BoxAutomation {
   // The provider itself (no reference of the caller's), for the tests that read it in
   // process.
   IRawElementProviderSimple* provider() const { return element_; }
-  // What the last raises returned: the number that failed; the last announcement's words,
-  // said or not (only while a client listens), and what raising it returned.
-  int raises() const { return raises_; }
-  int failedRaises() const { return failedRaises_; }
-  const std::wstring& lastAnnouncementText() const { return lastAnnouncementText_; }
-  HRESULT lastAnnouncement() const { return lastAnnouncement_; }
 
  private:
   static void CALLBACK announceNow(HWND window, UINT, UINT_PTR, DWORD);
-  void raised(HRESULT result);
 
   std::shared_ptr<BoxLink> link_;
   IRawElementProviderSimple* element_;
   bool handedOut_ = false;
   std::wstring pendingAnnouncement_;
-  std::wstring lastAnnouncementText_;
-  int raises_ = 0;
-  int failedRaises_ = 0;
-  HRESULT lastAnnouncement_ = S_FALSE;  // S_FALSE: none yet
   bool comStarted_ = false;
 };
 
