@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct Send {
   std::optional<long> answer = std::nullopt;
   std::optional<std::u16string_view> answerText = std::nullopt;
   bool ime = false;
+  // EM_GETSEL's ends, as it writes them where its parameters point.
+  std::optional<std::pair<std::size_t, std::size_t>> answerEnds = std::nullopt;
 };
 
 using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
@@ -137,6 +140,9 @@ struct Case {
   std::size_t columns = 0;
   std::size_t rows = 0;
   std::optional<box::Platform> only = std::nullopt;  // a habit of one platform
+  // A row of a program's messages is sent from another process too, as other programs send
+  // them, unless this says why it cannot be: what the system does not carry between processes.
+  const char* staysInProcess = nullptr;
 };
 
 std::span<const Case> cases();

@@ -51,6 +51,17 @@ Case row(const char* name, Which which, std::u16string_view text, std::vector<St
   return {name, which, text, std::move(steps), expect, clipboard, 0, rows, box::Platform::Windows};
 }
 
+// A row whose messages only the window's own process can send as the row means them.
+Case inProcess(Case c, const char* because) {
+  c.staysInProcess = because;
+  return c;
+}
+
+// Measured under Wine 10 and Wine 8 with a client of its own.
+constexpr const char* kGetLineRoom =
+    "Wine does not carry EM_GETLINE's room to another process: a line that fills it comes back "
+    "a unit short under Wine 10, and with the whole line's count under Wine 8";
+
 }  // namespace
 
 std::vector<Case> messageRows() {
@@ -59,9 +70,27 @@ std::vector<Case> messageRows() {
   return {
       // The line, without its line break, into a buffer whose first word gives its room.
       row("GetLineCopiesARowWithoutItsBreak", Text2, kLog,
-          {getLine(1, 40, u"啊:1601 "), getLine(0, 3, u"中:5"), getLine(3, 40, u"")}, {kLog, 0, 0}),
+          {getLine(1, 40, u"啊:1601 "), getLine(3, 40, u"")}, {kLog, 0, 0}),
       row("GetLineCopiesTheLineOfText1WhicheverIsAskedFor", Text1, u"中国abc",
-          {getLine(0, 40, u"中国abc"), getLine(3, 2, u"中国")}, {u"中国abc", 5, 5}),
+          {getLine(0, 40, u"中国abc"), getLine(3, 40, u"中国abc")}, {u"中国abc", 5, 5}),
+      inProcess(row("GetLineStopsAtTheRoomItIsGiven", Text2, kLog, {getLine(0, 3, u"中:5")},
+                    {kLog, 0, 0}),
+                kGetLineRoom),
+      inProcess(row("GetLineStopsAtTheRoomText1IsGiven", Text1, u"中国abc",
+                    {getLine(3, 2, u"中国")}, {u"中国abc", 5, 5}),
+                kGetLineRoom),
+
+      // The text as far as the buffer's room goes, and the selection's ends written where the
+      // message's parameters point.
+      row("GetTextCopiesWhatItsRoomHolds", Text1, u"中国abc",
+          {Send{.message = Message::GetText, .count = 3, .answer = 3, .answerText = u"中国a"},
+           Send{.message = Message::GetText, .count = 40, .answer = 5, .answerText = u"中国abc"}},
+          {u"中国abc", 5, 5}),
+      row("GetSelectionWritesBothEnds", Text2, kLog,
+          {SelectByMessage{9, 3},
+           Send{
+               .message = Message::GetSelection, .answer = makeLong(3, 9), .answerEnds = {{3, 9}}}},
+          {kLog, 9, 3}),
 
       // The margins the text sits in, and a program's own.
       row("MarginsAreAnsweredAndSet", Text1, u"abc",
@@ -193,6 +222,18 @@ std::vector<Case> messageRows() {
            .notices = std::vector<Notice>{Notice::Scrolled, Notice::Scrolled}},
           std::nullopt, 3),
 
+      // The parent hears of every change, a program's too; but of a whole text a program
+      // sets, as a stock edit box tells it (under Wine 8 and 10 alike), only in Text1, the box
+      // of one line.
+      row("SetTextTellsTheParentOfText1", Text1, u"ab",
+          {Send{.message = Message::SetText, .text = u"中国人"}},
+          {.text = u"中国人",
+           .anchor = 0,
+           .caret = 0,
+           .notices = std::vector<Notice>{Notice::Change}}),
+      row("SetTextTellsTheParentOfText2Nothing", Text2, kLog,
+          {Send{.message = Message::SetText, .text = u"啊:1601 \r\n"}},
+          {.text = u"啊:1601 \r\n", .anchor = 0, .caret = 0, .notices = std::vector<Notice>{}}),
       // The parent hears of every change, a program's too.
       row("TypingTellsTheParentOfEachChange", Text1, u"", {Type{u"ab"}},
           {.text = u"ab", .anchor = 2, .caret = 2, .notices = typedTwice}),

@@ -47,9 +47,18 @@ class MemoryHost : public box::Host {
   void textReplaced(std::size_t, std::size_t, std::size_t) override {
     notices.push_back(contract::Notice::Change);
   }
+  void textSetUntold(std::size_t, std::size_t) override {}  // the parent hears nothing
   void notice(box::Host::Notice told) override {
-    notices.push_back(told == box::Host::Notice::LimitReached ? contract::Notice::LimitReached
-                                                              : contract::Notice::Scrolled);
+    switch (told) {
+      case box::Host::Notice::LimitReached:
+        notices.push_back(contract::Notice::LimitReached);
+        break;
+      case box::Host::Notice::Scrolled:
+        notices.push_back(contract::Notice::Scrolled);
+        break;
+      case box::Host::Notice::ReadOnlyChanged:
+        break;  // screen readers hear of it; an edit box's parent does not
+    }
   }
 
   std::optional<std::u16string> clipboard;
@@ -189,6 +198,9 @@ class ContractTest : public ::testing::TestWithParam<Run> {
       }
       if (sd->answerText) {
         EXPECT_EQ(show(reply.text), show(*sd->answerText));
+      }
+      if (sd->answerEnds) {
+        EXPECT_EQ(std::pair(reply.selection.start(), reply.selection.end()), *sd->answerEnds);
       }
     }
   }

@@ -152,5 +152,23 @@ TEST_F(AccessibleTest, TheResultsBoxTellsOfNewTextOfTheFocusAndOfTheSelection) {
   EXPECT_TRUE(events.saw(EVENT_OBJECT_TEXTSELECTIONCHANGED, item(IDC_TEXT2))) << "the caret moved";
 }
 
+// A program may make Text1 read-only and editable again: a screen reader reads the state as
+// it is now, and is told when it changes.
+TEST_F(AccessibleTest, Text1ReadsAsReadOnlyWhileAProgramHasMadeItSo) {
+  const auto readOnly = [this] {
+    return (std::stol(answer(readFromAnotherProcess(), IDC_TEXT1, L"state")) &
+            STATE_SYSTEM_READONLY) != 0;
+  };
+  WinEvents events;
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made read-only" : "made editable again");
+    events.clear();
+    SendMessageW(item(IDC_TEXT1), EM_SETREADONLY, made ? TRUE : FALSE, 0);
+    pump();
+    EXPECT_TRUE(events.saw(EVENT_OBJECT_STATECHANGE, item(IDC_TEXT1)));
+    EXPECT_EQ(readOnly(), made);
+  }
+}
+
 }  // namespace
 }  // namespace velorin::win32

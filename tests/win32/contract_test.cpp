@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <imm.h>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include "contract.h"
 #include "tests/support/show_text.h"
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/program_message.h"
+#include "tests/win32/reader_process.h"
 #include "window/box/commands.h"
 #include "window/win32/edit_messages.h"
 #include "window/win32/input_box.h"
@@ -123,6 +127,63 @@ std::vector<const Case*> windowsRows() {
     if (!c.only || *c.only == box::Platform::Windows) rows.push_back(&c);
   }
   return rows;
+}
+
+// The rows a program of its own can play whole: its messages, and characters sent as typed,
+// each sent and answered before the next.
+bool sentByAProgram(const contract::Step& step) {
+  return std::holds_alternative<contract::Send>(step) ||
+         std::holds_alternative<contract::SelectByMessage>(step) ||
+         std::holds_alternative<contract::Type>(step);
+}
+
+std::vector<const Case*> rowsAcrossProcesses() {
+  std::vector<const Case*> rows;
+  for (const Case* c : windowsRows()) {
+    const bool sent = std::ranges::any_of(c->steps, [](const contract::Step& step) {
+      return std::holds_alternative<contract::Send>(step);
+    });
+    if (sent && std::ranges::all_of(c->steps, sentByAProgram) && c->staysInProcess == nullptr) {
+      rows.push_back(c);
+    }
+  }
+  return rows;
+}
+
+// The units the client wrote in hex, each with a space after it.
+std::wstring unitsOf(const std::wstring& hex) {
+  std::wstring units;
+  for (std::size_t at = 0; at + 4 < hex.size() + 1; at += 5) {
+    units += static_cast<wchar_t>(std::stoul(hex.substr(at, 4), nullptr, 16));
+  }
+  return units;
+}
+
+// What came back of a message: its answer, and what it wrote where its parameters point.
+struct Answered {
+  LRESULT answer;
+  std::wstring copied;
+  bool markKept;
+  std::pair<std::size_t, std::size_t> ends;
+};
+
+Answered answeredBy(const ProgramMessage& message, LRESULT answer) {
+  return {answer, message.copied(answer), message.markKept(), message.ends()};
+}
+
+// What the row asks of them.
+void expectAnswered(const contract::Send& step, const Answered& got) {
+  if (step.answer) {
+    EXPECT_EQ(static_cast<long>(got.answer), *step.answer)
+        << "message " << static_cast<int>(step.message);
+  }
+  if (step.answerText) {
+    EXPECT_EQ(show(fromWide(got.copied)), show(*step.answerText));
+    EXPECT_TRUE(got.markKept) << "copied past its room";
+  }
+  if (step.answerEnds) {
+    EXPECT_EQ(got.ends, *step.answerEnds);
+  }
 }
 
 class ContractTest : public Form1WindowTest, public ::testing::WithParamInterface<const Case*> {
@@ -298,59 +359,13 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     return true;
   }
 
-  // A program's message, as another program would send it.
+  // A program's message, sent from the window's own process.
   void send(const contract::Send& step) {
-    using box::Message;
-    const UINT message = step.ime ? WM_IME_CHAR : windowsMessage(step.message);
-    ASSERT_NE(message, 0u) << "message " << static_cast<int>(step.message);
-    auto wParam = static_cast<WPARAM>(step.first);
-    auto lParam = static_cast<LPARAM>(step.second);
-    const std::wstring text = toWide(step.text);
-    std::vector<wchar_t> buffer;
-    switch (step.message) {
-      case Message::SetText:
-        wParam = 0;
-        lParam = reinterpret_cast<LPARAM>(text.c_str());
-        break;
-      case Message::ReplaceSelection:
-        lParam = reinterpret_cast<LPARAM>(text.c_str());
-        break;
-      case Message::GetLine:
-        // Room for the size word however small the room, and a mark after it that must stay.
-        buffer.assign(std::max<std::size_t>(step.count, 1) + 1, L'#');
-        buffer[0] = static_cast<wchar_t>(step.count);
-        lParam = reinterpret_cast<LPARAM>(buffer.data());
-        break;
-      case Message::Scroll:
-        wParam = scrollCode(static_cast<box::ScrollRequest>(step.first));
-        break;
-      case Message::VerticalScroll:
-        wParam = MAKEWPARAM(scrollCode(static_cast<box::ScrollRequest>(step.first)),
-                            static_cast<WORD>(step.second));
-        lParam = 0;
-        break;
-      case Message::Wheel: {
-        wParam = MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(step.first)));
-        POINT centre{5, 5};
-        ClientToScreen(box(), &centre);
-        lParam = MAKELPARAM(centre.x, centre.y);
-        break;
-      }
-      default:
-        break;
-    }
-    const LRESULT answer = SendMessageW(box(), message, wParam, lParam);
+    const ProgramMessage message(step, box());
+    ASSERT_NE(message.message(), 0u) << "message " << static_cast<int>(step.message);
+    const LRESULT answer = message.sendTo(box());
     pump();
-    if (step.answer) {
-      EXPECT_EQ(static_cast<long>(answer), *step.answer)
-          << "message " << static_cast<int>(step.message);
-    }
-    if (step.answerText) {
-      const std::size_t copied =
-          std::min(static_cast<std::size_t>(std::max<LRESULT>(answer, 0)), buffer.size());
-      EXPECT_EQ(show(fromWide(std::wstring(buffer.data(), copied))), show(*step.answerText));
-      EXPECT_EQ(buffer[std::max<std::size_t>(step.count, 1)], L'#') << "copied past its room";
-    }
+    expectAnswered(step, answeredBy(message, answer));
   }
 
   // What the box tells the window, as the window's own procedure receives it.
@@ -391,6 +406,49 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
     return told;
   }
 
+  // The row's start: its clipboard, Text2's size, the focus, the text as the program sets
+  // it; from then on the parent's notifications are heard.
+  void begin() {
+    const Case& c = row();
+    emptyClipboard();
+    if (c.clipboard) putOnClipboard(*c.clipboard);
+    if (c.box == Which::Text2) sizeResults(c.columns, c.rows);
+    // The focus first, whose handler sets a selection of its own; then the text, as the
+    // program sets it.
+    focus(boxId());
+    SetWindowTextW(box(), toWide(c.text).c_str());
+    // A program's WM_SETTEXT puts Text1's caret at the start; the rows begin where the
+    // model's setText leaves it, at the end.
+    if (c.box == Which::Text1) {
+      SendMessageW(box(), EM_SETSEL, c.text.size(), static_cast<LPARAM>(c.text.size()));
+    }
+    pump();
+    listen();
+  }
+
+  void expectOutcome() {
+    const contract::Expect& e = row().expect;
+    EXPECT_EQ(show(model().text(0, model().size())), show(e.text));
+    EXPECT_EQ(model().anchor(), e.anchor);
+    EXPECT_EQ(model().caret(), e.caret);
+    if (e.clipboard) {
+      EXPECT_EQ(show(fromWide(clipboardWhenItHolds(toWide(*e.clipboard)))), show(*e.clipboard));
+    }
+    if (e.caretRow) {
+      EXPECT_EQ(results().caretRow(), *e.caretRow);
+    }
+    if (e.firstVisibleRow) {
+      EXPECT_EQ(results().firstVisibleRow(), *e.firstVisibleRow);
+    }
+    if (e.readOnly) {
+      EXPECT_EQ(model().readOnly(), *e.readOnly);
+      EXPECT_EQ((GetWindowLongPtrW(box(), GWL_STYLE) & ES_READONLY) != 0, *e.readOnly);
+    }
+    if (e.notices) {
+      EXPECT_EQ(notices(), *e.notices);
+    }
+  }
+
   bool clicked_ = false;
   std::vector<WORD> heard_;
   WNDPROC original_ = nullptr;
@@ -398,49 +456,46 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(ContractTest, KeepsTheContract) {
-  const Case& c = row();
-  emptyClipboard();
-  if (c.clipboard) putOnClipboard(*c.clipboard);
-  if (c.box == Which::Text2) sizeResults(c.columns, c.rows);
-  // The focus first, whose handler sets a selection of its own; then the text, as the
-  // program sets it.
-  focus(boxId());
-  SetWindowTextW(box(), toWide(c.text).c_str());
-  // A program's WM_SETTEXT puts Text1's caret at the start; the rows begin where the
-  // model's setText leaves it, at the end.
-  if (c.box == Which::Text1) {
-    SendMessageW(box(), EM_SETSEL, c.text.size(), static_cast<LPARAM>(c.text.size()));
-  }
-  pump();
-  listen();
-  for (const contract::Step& step : c.steps) {
+  begin();
+  for (const contract::Step& step : row().steps) {
     if (!play(step)) {
       stopListening();
       GTEST_SKIP() << "this Wine's input method does not compose on request";
     }
   }
   stopListening();
+  expectOutcome();
+}
 
-  const contract::Expect& e = c.expect;
-  EXPECT_EQ(show(model().text(0, model().size())), show(e.text));
-  EXPECT_EQ(model().anchor(), e.anchor);
-  EXPECT_EQ(model().caret(), e.caret);
-  if (e.clipboard) {
-    EXPECT_EQ(show(fromWide(clipboardWhenItHolds(toWide(*e.clipboard)))), show(*e.clipboard));
+// The same rows' messages sent by a program of its own, as other programs send them: the
+// client plays the steps and writes each answer, which the row's expectations then judge.
+class ContractAcrossProcessesTest : public ContractTest {};
+
+TEST_P(ContractAcrossProcessesTest, KeepsTheContract) {
+  begin();
+  const ReaderAnswers answers = runReader(
+      L"message_client.exe", box(), [this] { pump(); },
+      std::wstring(row().name, row().name + std::strlen(row().name)));
+  stopListening();
+  pump();
+  EXPECT_EQ(answerOf(answers, 0, L"error"), L"(none)");
+  for (std::size_t i = 0; i < row().steps.size(); ++i) {
+    const auto* step = std::get_if<contract::Send>(&row().steps[i]);
+    if (step == nullptr) continue;
+    const int at = static_cast<int>(i);
+    SCOPED_TRACE("step " + std::to_string(i));
+    const std::wstring answer = answerOf(answers, at, L"answer");
+    ASSERT_NE(answer, L"(none)") << "the client did not send it";
+    const std::wstring ends = answerOf(answers, at, L"ends");
+    const std::size_t space = ends.find(L' ');
+    ASSERT_NE(space, std::wstring::npos) << "ends: " << ends;
+    expectAnswered(*step,
+                   {std::stoll(answer),
+                    unitsOf(answerOf(answers, at, L"copied")),
+                    answerOf(answers, at, L"mark") == L"kept",
+                    {std::stoul(ends.substr(0, space)), std::stoul(ends.substr(space + 1))}});
   }
-  if (e.caretRow) {
-    EXPECT_EQ(results().caretRow(), *e.caretRow);
-  }
-  if (e.firstVisibleRow) {
-    EXPECT_EQ(results().firstVisibleRow(), *e.firstVisibleRow);
-  }
-  if (e.readOnly) {
-    EXPECT_EQ(model().readOnly(), *e.readOnly);
-    EXPECT_EQ((GetWindowLongPtrW(box(), GWL_STYLE) & ES_READONLY) != 0, *e.readOnly);
-  }
-  if (e.notices) {
-    EXPECT_EQ(notices(), *e.notices);
-  }
+  expectOutcome();
 }
 
 std::string nameOf(const ::testing::TestParamInfo<const Case*>& row) {
@@ -448,6 +503,8 @@ std::string nameOf(const ::testing::TestParamInfo<const Case*>& row) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ContractTest, ::testing::ValuesIn(windowsRows()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Rows, ContractAcrossProcessesTest,
+                         ::testing::ValuesIn(rowsAcrossProcesses()), nameOf);
 
 }  // namespace
 }  // namespace velorin::win32

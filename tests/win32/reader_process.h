@@ -54,15 +54,16 @@ inline std::wstring utf16FileText(const std::wstring& path) {
   return all;
 }
 
+// `more`: what the reader is told after the window and the output, as it stands.
 inline ReaderAnswers runReader(const wchar_t* reader, HWND window,
-                               const std::function<void()>& pump) {
+                               const std::function<void()>& pump, const std::wstring& more = {}) {
   wchar_t directory[MAX_PATH] = {};
   wchar_t output[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, directory);
   GetTempFileNameW(directory, L"acc", 0, output);
   std::wstring command = L"\"" + besideThisProgram(reader) + L"\" " +
                          std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" \"" + output +
-                         L"\"";
+                         L"\"" + (more.empty() ? L"" : L" " + more);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};

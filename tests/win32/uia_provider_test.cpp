@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/win32/form1_fixture.h"
+#include "tests/win32/raised_events.h"
 #include "tests/win32/variant_text.h"
 #include "window/win32/input_box.h"
 #include "window/win32/results_box.h"
@@ -175,6 +177,30 @@ TEST_F(UiaProviderTest, TheValueOfTheResultsIsReadOnlyAndTheInputsIsTypedAndUndo
   EnableWindow(item(IDC_TEXT1), FALSE);
   EXPECT_EQ(input->SetValue(L"x"), kElementNotEnabled);
   EnableWindow(item(IDC_TEXT1), TRUE);
+}
+
+// A program may make Text1 read-only and editable again: the value pattern, the property and
+// the text's attribute say what it is now, and typing through the pattern follows.
+TEST_F(UiaProviderTest, Text1IsReadOnlyWhileAProgramHasMadeItSo) {
+  Held<IValueProvider> input(value(IDC_TEXT1));
+  ASSERT_TRUE(input);
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made read-only" : "made editable again");
+    SendMessageW(item(IDC_TEXT1), EM_SETREADONLY, made ? TRUE : FALSE, 0);
+    BOOL readOnly = made ? FALSE : TRUE;
+    ASSERT_EQ(input->get_IsReadOnly(&readOnly), S_OK);
+    EXPECT_EQ(readOnly != FALSE, made);
+    VARIANT answer = property(IDC_TEXT1, UIA_ValueIsReadOnlyPropertyId);
+    EXPECT_EQ(variantText(answer), made ? L"true" : L"false");
+    VariantClear(&answer);
+    Held<ITextRangeProvider> all(document(IDC_TEXT1));
+    ASSERT_TRUE(all);
+    VARIANT attribute{};
+    ASSERT_EQ(all->GetAttributeValue(kIsReadOnlyAttributeId, &attribute), S_OK);
+    EXPECT_EQ(attribute.boolVal, made ? VARIANT_TRUE : VARIANT_FALSE);
+    EXPECT_EQ(input->SetValue(L"人"), made ? kInvalidOperation : S_OK);
+  }
+  EXPECT_EQ(textOf(item(IDC_TEXT1)), L"人") << "typed only while editable";
 }
 
 // Rows of the real window are wide enough for every line here: a Line is a whole line.
@@ -508,36 +534,38 @@ TEST_F(UiaProviderTest, EveryKindOfEventRaisedReturnsAndTheAbsentAnnouncementIsS
   EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "the program went on";
 }
 
-TEST_F(UiaProviderTest, AQueryIsAnnouncedOnText1InTheWordsOfTheLinuxBuild) {
-  query(L"中国");
-  const BoxAutomation& automation = InputBox::of(item(IDC_TEXT1))->automation();
-  pumpFor(100);
-  EXPECT_EQ(automation.lastAnnouncementText(), L"Velorin - 1次, 2个汉字。中:5448 国:2590");
-  typeInto(IDC_TEXT1, L"abc");
-  press(VK_RETURN);
-  pumpFor(100);
-  EXPECT_EQ(automation.lastAnnouncementText(), L"Velorin - 1次, 2个汉字")
-      << "a query without entries says the totals, and no line of before";
-}
-
-// Wine 8 says no client ever listens: the boxes raise as though one did, into Wine's own
-// functions, which return S_OK and deliver nothing; the announcement is absent there.
-TEST_F(UiaProviderTest, AQueryWithAClientListeningRaisesItsEventsAndReturns) {
-  raiseAsThoughListened();
-  const BoxAutomation& input = InputBox::of(item(IDC_TEXT1))->automation();
-  const BoxAutomation& results = ResultsBox::of(item(IDC_TEXT2))->automation();
+// With a client listening, a query raises the events of both boxes, and Text1 announces it in
+// the words of the Linux build where this Windows can announce.
+TEST_F(UiaProviderTest, AQueryWithAClientListeningRaisesItsEventsAndIsAnnounced) {
+  RaisedEvents raised;
+  ASSERT_TRUE(raised.patched("UiaClientsAreListening"));
   query(L"中国");
   pumpFor(100);
   press(VK_TAB);
   press(VK_DOWN);
   pumpFor(50);
-  EXPECT_GE(input.raises(), 3) << "the text, its value and the selection of Text1";
-  EXPECT_GE(results.raises(), 4) << "the new line, its value, the selection and the focus";
-  EXPECT_EQ(input.failedRaises(), 0);
-  EXPECT_EQ(results.failedRaises(), 0);
-  EXPECT_EQ(input.lastAnnouncement(), canRaiseNotification() ? S_OK : E_NOTIMPL)
-      << "said where Windows can, skipped where it cannot";
+  IRawElementProviderSimple* input = provider(IDC_TEXT1);
+  IRawElementProviderSimple* results = provider(IDC_TEXT2);
+  for (const auto& [sender, id, what] : {
+           std::tuple{input, kTextChangedEventId, "Text1's text"},
+           {input, static_cast<int>(UIA_ValueValuePropertyId), "Text1's value"},
+           {input, kTextSelectionChangedEventId, "Text1's selection"},
+           {results, kTextChangedEventId, "the new line"},
+           {results, static_cast<int>(UIA_ValueValuePropertyId), "Text2's value"},
+           {results, kTextSelectionChangedEventId, "Text2's selection"},
+           {results, kAutomationFocusChangedEventId, "the focus"},
+       }) {
+    EXPECT_TRUE(raised.saw(sender, id)) << what;
+  }
   EXPECT_EQ(textOf(item(IDC_TEXT2)), L"中:5448 国:2590 \r\n") << "the program went on";
+  if (!raised.patched("UiaRaiseNotificationEvent")) return;  // cannot announce: nothing lost
+  EXPECT_EQ(raised.notifications(),
+            std::vector<std::wstring>{L"Velorin - 1次, 2个汉字。中:5448 国:2590"});
+  query(L"abc");
+  pumpFor(100);
+  ASSERT_FALSE(raised.notifications().empty());
+  EXPECT_EQ(raised.notifications().back(), L"Velorin - 1次, 2个汉字")
+      << "a query without entries says the totals, and no line of before";
 }
 
 }  // namespace

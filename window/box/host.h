@@ -54,6 +54,11 @@ class Host {
   virtual void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
     (void)offset, (void)removed, (void)inserted;
   }
+  // The whole text set by a program in the way an edit box of many lines tells its parent
+  // nothing of (WM_SETTEXT): shown and read as any change, with no change notice.
+  virtual void textSetUntold(std::size_t removed, std::size_t inserted) {
+    textReplaced(0, removed, inserted);
+  }
   virtual void selectionChanged() {}
   // Something on screen changed (the shown stretch, an input method's preedit): a repaint.
   virtual void viewChanged() {}
@@ -62,9 +67,9 @@ class Host {
   virtual void rowsChanged() {}
   // The margins changed: the text area is laid out again.
   virtual void marginsChanged() {}
-  // Notices an edit box gives its parent beyond the change of its text: text cut short by
-  // the limit, and a scroll by the scroll bar or the wheel.
-  enum class Notice { LimitReached, Scrolled };
+  // Notices an edit box gives beyond the change of its text: text cut short by the limit, a
+  // scroll by the scroll bar or the wheel, the box made read-only or editable again.
+  enum class Notice { LimitReached, Scrolled, ReadOnlyChanged };
   virtual void notice(Notice notice) { (void)notice; }
 
   virtual Platform platform() const { return kNativePlatform; }

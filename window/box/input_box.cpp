@@ -79,7 +79,10 @@ void InputBox::typeUnit(char16_t unit) {
 bool InputBox::setReadOnly(bool readOnly) {
   if (readOnly != readOnly_) {
     readOnly_ = readOnly;
-    if (host_ != nullptr) host_->viewChanged();
+    if (host_ != nullptr) {
+      host_->viewChanged();
+      host_->notice(Host::Notice::ReadOnlyChanged);
+    }
   }
   return true;
 }

@@ -52,10 +52,14 @@ std::size_t ResultsBox::visibleRows() const {
 void ResultsBox::setText(std::u16string_view text) {
   // The old log is copied only for a host that hears of it.
   const std::u16string removed = host_ ? log_.text() : std::u16string();
+  replaceLog(text);
+  if (host_ && (!removed.empty() || !text.empty())) host_->textChanged(0, removed, text);
+}
+
+void ResultsBox::replaceLog(std::u16string_view text) {
   log_.setText(text);
   modified_ = false;
   textReplaced();
-  if (host_ && (!removed.empty() || !text.empty())) host_->textChanged(0, removed, text);
 }
 
 void ResultsBox::prepend(std::u16string_view text) {
@@ -85,8 +89,8 @@ void ResultsBox::replaceSelectionByProgram(std::u16string_view inserted, bool) {
 
 void ResultsBox::setTextByProgram(std::u16string_view text) {
   const std::size_t before = size();
-  setText(text);
-  if (host_) host_->textReplaced(0, before, size());
+  replaceLog(text);
+  if (host_) host_->textSetUntold(before, size());
 }
 
 long ResultsBox::scrollLines(long lines) {

@@ -155,6 +155,8 @@ class ResultsBox : public Editor {
   std::size_t characterAfter(std::size_t offset) const;
   std::size_t characterBefore(std::size_t offset) const;
   void rewrap();
+  // The whole log replaced, the view and the selection back at its start.
+  void replaceLog(std::u16string_view text);
   void textReplaced();
   void moveCaretTo(std::size_t offset, bool extend, bool rowEnd = false);
   void notifySelection();

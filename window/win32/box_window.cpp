@@ -86,12 +86,12 @@ bool translatedFrom(WPARAM key, WPARAM unit) {
 
 }  // namespace
 
-BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool readOnly, bool controlsAsSpaces)
+BoxWindow::BoxWindow(HWND window, box::Editor& editor, bool controlsAsSpaces)
     : window_(window),
       editor_(editor),
       accessible_(std::make_shared<TextBoxAccessible>(
-          window, readOnly, [this] { return editor_.text(0, editor_.size()); })),
-      readOnly_(readOnly),
+          window, [this] { return editor_.text(0, editor_.size()); },
+          [this] { return editor_.readOnly(); })),
       controlsAsSpaces_(controlsAsSpaces),
       border_(window),
       measureDc_(CreateCompatibleDC(nullptr)) {}
@@ -103,9 +103,11 @@ BoxWindow::~BoxWindow() {
 
 void BoxWindow::attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units) {
   automation_ = std::make_unique<uia::BoxAutomation>(
-      window_, uia::BoxLink::Traits{automationId, readOnly_}, std::move(units), [this] {
+      window_, automationId, std::move(units),
+      [this] {
         return uia::TextArea{textOrigin(), static_cast<int>(metrics_.tmHeight)};
-      });
+      },
+      [this] { return editor_.readOnly(); });
   editor_.setHost(this);
   setFont(nullptr);
 }
@@ -358,11 +360,19 @@ void BoxWindow::textChanged(std::size_t offset, std::u16string_view removed,
 }
 
 void BoxWindow::textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) {
-  invalidate();
-  placeCaret();
   // As an edit box tells its parent: before the change is shown, then after.
   notifyParent(EN_UPDATE);
+  changeShown(offset, removed, inserted);
   notifyParent(EN_CHANGE);
+}
+
+void BoxWindow::textSetUntold(std::size_t removed, std::size_t inserted) {
+  changeShown(0, removed, inserted);
+}
+
+void BoxWindow::changeShown(std::size_t offset, std::size_t removed, std::size_t inserted) {
+  invalidate();
+  placeCaret();
   notifyAccessibility(EVENT_OBJECT_VALUECHANGE);
   automation_->textChanged(offset, removed, inserted);
 }
@@ -376,7 +386,19 @@ void BoxWindow::marginsChanged() {
 }
 
 void BoxWindow::notice(Notice notice) {
-  notifyParent(notice == Notice::LimitReached ? EN_MAXTEXT : EN_VSCROLL);
+  switch (notice) {
+    case Notice::LimitReached:
+      notifyParent(EN_MAXTEXT);
+      break;
+    case Notice::Scrolled:
+      notifyParent(EN_VSCROLL);
+      break;
+    case Notice::ReadOnlyChanged:
+      // The parent is not told, as an edit box does not tell it; screen readers are.
+      notifyAccessibility(EVENT_OBJECT_STATECHANGE);
+      automation_->readOnlyChanged(editor_.readOnly());
+      break;
+  }
 }
 
 void BoxWindow::selectionChanged() {

@@ -55,6 +55,7 @@ class BoxWindow : public box::Host {
   void notice(Notice notice) override;
   // A change told by its extent: `removed` units at `offset` gave way to `inserted`.
   void textReplaced(std::size_t offset, std::size_t removed, std::size_t inserted) override;
+  void textSetUntold(std::size_t removed, std::size_t inserted) override;
   void setClipboard(std::u16string_view text) override;
   std::optional<std::u16string> clipboardText() const override;
   bool clipboardHasText() const override;
@@ -71,7 +72,7 @@ class BoxWindow : public box::Host {
   // runs, so the box's constructor attaches it with attach(), which also measures it in the
   // system font until the parent sets one.
   // `controlsAsSpaces`: the box shows a line break and other control characters as spaces.
-  BoxWindow(HWND window, box::Editor& editor, bool readOnly, bool controlsAsSpaces);
+  BoxWindow(HWND window, box::Editor& editor, bool controlsAsSpaces);
   // `units` read the model for UI Automation, which knows the box as `automationId`.
   void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
   // Before the model goes: UI Automation's objects let go of it.
@@ -123,6 +124,8 @@ class BoxWindow : public box::Host {
 
  private:
   void setFont(HFONT font);
+  // A change of the text drawn, read by screen readers and tracked by UI Automation.
+  void changeShown(std::size_t offset, std::size_t removed, std::size_t inserted);
   void createCaret();
   void placeCaret();
   void onFocus(bool gained);
@@ -135,7 +138,6 @@ class BoxWindow : public box::Host {
   box::Editor& editor_;
   std::shared_ptr<TextBoxAccessible> accessible_;
   std::unique_ptr<uia::BoxAutomation> automation_;
-  bool readOnly_;
   bool controlsAsSpaces_;
   CellPainter cellPainter_;
   BoxBorder border_;
@@ -171,8 +173,7 @@ class BoxWindowOf : public BoxWindow {
   const Model& model() const { return model_; }
 
  protected:
-  BoxWindowOf(HWND window, bool readOnly, bool controlsAsSpaces)
-      : BoxWindow(window, model_, readOnly, controlsAsSpaces) {}
+  BoxWindowOf(HWND window, bool controlsAsSpaces) : BoxWindow(window, model_, controlsAsSpaces) {}
   ~BoxWindowOf() override { detachAutomation(); }
 
   Model model_;

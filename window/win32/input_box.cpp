@@ -29,7 +29,7 @@ std::u16string compositionString(HIMC context, DWORD which) {
 
 }  // namespace
 
-InputBox::InputBox(HWND window) : BoxWindowOf(window, false, true) {
+InputBox::InputBox(HWND window) : BoxWindowOf(window, true) {
   attach(L"Text1", std::make_unique<box::InputBoxUnits>(model_));
 }
 

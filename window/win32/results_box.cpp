@@ -22,7 +22,7 @@ int clampToInt(std::size_t value) {
 
 }  // namespace
 
-ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, true, false) {
+ResultsBox::ResultsBox(HWND window) : BoxWindowOf(window, false) {
   attach(L"Text2", std::make_unique<box::ResultsBoxUnits>(model_));
 }
 

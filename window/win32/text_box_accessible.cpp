@@ -29,7 +29,7 @@ std::optional<long> TextBoxAccessible::role() const {
 long TextBoxAccessible::state(long standard) const {
   if (!text_) return standard;
   long state = standard | STATE_SYSTEM_FOCUSABLE;
-  if (readOnly_) state |= STATE_SYSTEM_READONLY;
+  if (readOnly_()) state |= STATE_SYSTEM_READONLY;
   if (GetFocus() == window_) state |= STATE_SYSTEM_FOCUSED;
   return state;
 }

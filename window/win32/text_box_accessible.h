@@ -11,16 +11,20 @@
 namespace velorin::win32 {
 
 // What a screen reader reads of a text box of ours: its name and description, the role of a
-// text, whether it can be typed into, and the whole text as its value. The selection and the
-// caret it reads as from any edit box, through EM_GETSEL and the system caret.
+// text, whether it can be typed into now, and the whole text as its value. The selection and
+// the caret it reads as from any edit box, through EM_GETSEL and the system caret.
 class TextBoxAccessible final : public AccessibleHooks {
  public:
-  TextBoxAccessible(HWND window, bool readOnly, std::function<std::u16string()> text)
-      : window_(window), readOnly_(readOnly), text_(std::move(text)) {}
+  TextBoxAccessible(HWND window, std::function<std::u16string()> text,
+                    std::function<bool()> readOnly)
+      : window_(window), text_(std::move(text)), readOnly_(std::move(readOnly)) {}
 
   void setTexts(std::wstring name, std::wstring description);
   // The box has gone; a screen reader that still holds the object gets the standard answers.
-  void detach() { text_ = nullptr; }
+  void detach() {
+    text_ = nullptr;
+    readOnly_ = nullptr;
+  }
 
   std::optional<std::wstring> name() const override;
   std::optional<std::wstring> description() const override;
@@ -30,8 +34,8 @@ class TextBoxAccessible final : public AccessibleHooks {
 
  private:
   HWND window_;
-  bool readOnly_;
   std::function<std::u16string()> text_;
+  std::function<bool()> readOnly_;
   std::wstring name_;
   std::wstring description_;
 };

@@ -19,9 +19,11 @@ constexpr std::size_t kValueSentWithChange = std::size_t{1} << 16;
 
 }  // namespace
 
-BoxAutomation::BoxAutomation(HWND window, BoxLink::Traits traits,
-                             std::unique_ptr<box::TextUnits> units, std::function<TextArea()> area)
-    : link_(std::make_shared<BoxLink>(window, traits, std::move(units), std::move(area))),
+BoxAutomation::BoxAutomation(HWND window, const wchar_t* automationId,
+                             std::unique_ptr<box::TextUnits> units, std::function<TextArea()> area,
+                             std::function<bool()> readOnly)
+    : link_(std::make_shared<BoxLink>(window, automationId, std::move(units), std::move(area),
+                                      std::move(readOnly))),
       element_(makeElementProvider(link_)) {
   link_->setElement(element_);
   // The box's thread answers UI Automation in COM's way; an apartment it may already have.
@@ -51,23 +53,20 @@ LRESULT BoxAutomation::answerGetObject(WPARAM wParam, LPARAM lParam) {
   return returnRawElementProvider(link_->window(), wParam, lParam, element_);
 }
 
-void BoxAutomation::raised(HRESULT result) {
-  ++raises_;
-  if (FAILED(result)) ++failedRaises_;
-}
-
+// What raising an event returns is not acted on: a client that could not be told asks again
+// when it reads the box.
 void BoxAutomation::focused() {
-  if (clientsAreListening()) raised(raiseAutomationEvent(element_, kAutomationFocusChangedEventId));
+  if (clientsAreListening()) raiseAutomationEvent(element_, kAutomationFocusChangedEventId);
 }
 
 void BoxAutomation::selectionChanged() {
-  if (clientsAreListening()) raised(raiseAutomationEvent(element_, kTextSelectionChangedEventId));
+  if (clientsAreListening()) raiseAutomationEvent(element_, kTextSelectionChangedEventId);
 }
 
 void BoxAutomation::textChanged(std::size_t offset, std::size_t removed, std::size_t inserted) {
   link_->textChanged(offset, removed, inserted);
   if (!clientsAreListening()) return;
-  raised(raiseAutomationEvent(element_, kTextChangedEventId));
+  raiseAutomationEvent(element_, kTextChangedEventId);
   const box::TextUnits& units = link_->units();
   VARIANT before{};
   VARIANT now{};
@@ -75,14 +74,24 @@ void BoxAutomation::textChanged(std::size_t offset, std::size_t removed, std::si
     now.vt = VT_BSTR;
     now.bstrVal = makeString(units.text({0, units.size()}));
   }
-  raised(raisePropertyChangedEvent(element_, UIA_ValueValuePropertyId, before, now));
+  raisePropertyChangedEvent(element_, UIA_ValueValuePropertyId, before, now);
   VariantClear(&now);
 }
 
-void BoxAutomation::announce(std::u16string_view text) {
-  lastAnnouncementText_.assign(text.begin(), text.end());
+void BoxAutomation::readOnlyChanged(bool readOnly) {
   if (!clientsAreListening()) return;
-  pendingAnnouncement_ = lastAnnouncementText_;
+  VARIANT before{};
+  before.vt = VT_BOOL;
+  before.boolVal = readOnly ? VARIANT_FALSE : VARIANT_TRUE;
+  VARIANT now{};
+  now.vt = VT_BOOL;
+  now.boolVal = readOnly ? VARIANT_TRUE : VARIANT_FALSE;
+  raisePropertyChangedEvent(element_, UIA_ValueIsReadOnlyPropertyId, before, now);
+}
+
+void BoxAutomation::announce(std::u16string_view text) {
+  if (!clientsAreListening()) return;
+  pendingAnnouncement_.assign(text.begin(), text.end());
   // A timer of the window's thread: it comes after every message already waiting, and with
   // a procedure of its own it needs nothing of the box's window procedure.
   SetTimer(link_->window(), kAnnounceTimer, USER_TIMER_MINIMUM, &BoxAutomation::announceNow);
@@ -93,16 +102,11 @@ void CALLBACK BoxAutomation::announceNow(HWND window, UINT, UINT_PTR, DWORD) {
   auto* self = static_cast<BoxAutomation*>(GetPropW(window, kAutomationProperty));
   if (self == nullptr || self->pendingAnnouncement_.empty()) return;
   const std::wstring text = std::exchange(self->pendingAnnouncement_, {});
-  if (!canRaiseNotification()) {
-    self->lastAnnouncement_ = E_NOTIMPL;  // this Windows cannot announce; nothing is lost
-    return;
-  }
+  if (!canRaiseNotification()) return;  // this Windows cannot announce; nothing is lost
   BSTR said = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   BSTR activity = SysAllocString(L"Velorin.Query");
-  self->lastAnnouncement_ =
-      raiseNotification(self->element_, NotificationKind_ActionCompleted,
-                        NotificationProcessing_ImportantMostRecent, said, activity);
-  self->raised(self->lastAnnouncement_);
+  raiseNotification(self->element_, NotificationKind_ActionCompleted,
+                    NotificationProcessing_ImportantMostRecent, said, activity);
   SysFreeString(said);
   SysFreeString(activity);
 }

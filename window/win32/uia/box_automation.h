@@ -19,8 +19,8 @@ namespace velorin::win32::uia {
 // text notifications; everything else the provider reads from the box's model.
 class BoxAutomation {
  public:
-  BoxAutomation(HWND window, BoxLink::Traits traits, std::unique_ptr<box::TextUnits> units,
-                std::function<TextArea()> area);
+  BoxAutomation(HWND window, const wchar_t* automationId, std::unique_ptr<box::TextUnits> units,
+                std::function<TextArea()> area, std::function<bool()> readOnly);
   ~BoxAutomation();
   BoxAutomation(const BoxAutomation&) = delete;
   BoxAutomation& operator=(const BoxAutomation&) = delete;
@@ -34,31 +34,22 @@ class BoxAutomation {
   void focused();
   void selectionChanged();
   void textChanged(std::size_t offset, std::size_t removed, std::size_t inserted);
+  // A program made the box read-only, or editable again.
+  void readOnlyChanged(bool readOnly);
   // Said once the current message is done, so that the query's own events come first.
   void announce(std::u16string_view text);
 
   // The provider itself (no reference of the caller's), for the tests that read it in
   // process.
   IRawElementProviderSimple* provider() const { return element_; }
-  // What the last raises returned: the number that failed; the last announcement's words,
-  // said or not (only while a client listens), and what raising it returned.
-  int raises() const { return raises_; }
-  int failedRaises() const { return failedRaises_; }
-  const std::wstring& lastAnnouncementText() const { return lastAnnouncementText_; }
-  HRESULT lastAnnouncement() const { return lastAnnouncement_; }
 
  private:
   static void CALLBACK announceNow(HWND window, UINT, UINT_PTR, DWORD);
-  void raised(HRESULT result);
 
   std::shared_ptr<BoxLink> link_;
   IRawElementProviderSimple* element_;
   bool handedOut_ = false;
   std::wstring pendingAnnouncement_;
-  std::wstring lastAnnouncementText_;
-  int raises_ = 0;
-  int failedRaises_ = 0;
-  HRESULT lastAnnouncement_ = S_FALSE;  // S_FALSE: none yet
   bool comStarted_ = false;
 };
 

@@ -11,6 +11,7 @@ void BoxLink::detach() {
   window_ = nullptr;
   element_ = nullptr;
   area_ = nullptr;
+  readOnly_ = nullptr;
   units_.reset();  // they read a model that is gone
   tracked_.clear();
 }

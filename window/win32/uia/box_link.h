@@ -26,21 +26,22 @@ struct TextArea {
 // more. Changes go through the box's own edit messages, as the program's own changes do.
 class BoxLink {
  public:
-  struct Traits {
-    const wchar_t* automationId;
-    bool readOnly;
-  };
-
-  BoxLink(HWND window, Traits traits, std::unique_ptr<box::TextUnits> units,
-          std::function<TextArea()> area)
-      : window_(window), traits_(traits), units_(std::move(units)), area_(std::move(area)) {}
+  // `readOnly`: whether the box may be typed into now; a program may change it.
+  BoxLink(HWND window, const wchar_t* automationId, std::unique_ptr<box::TextUnits> units,
+          std::function<TextArea()> area, std::function<bool()> readOnly)
+      : window_(window),
+        automationId_(automationId),
+        units_(std::move(units)),
+        area_(std::move(area)),
+        readOnly_(std::move(readOnly)) {}
 
   bool alive() const { return window_ != nullptr; }
   void detach();
 
   HWND window() const { return window_; }
   const box::TextUnits& units() const { return *units_; }
-  const Traits& traits() const { return traits_; }
+  const wchar_t* automationId() const { return automationId_; }
+  bool readOnly() const { return !readOnly_ || readOnly_(); }  // a box gone takes nothing
   const std::wstring& name() const { return name_; }
   const std::wstring& helpText() const { return helpText_; }
   void setTexts(std::wstring name, std::wstring helpText);
@@ -67,9 +68,10 @@ class BoxLink {
 
  private:
   HWND window_;
-  Traits traits_;
+  const wchar_t* automationId_;
   std::unique_ptr<box::TextUnits> units_;
   std::function<TextArea()> area_;
+  std::function<bool()> readOnly_;
   std::wstring name_;
   std::wstring helpText_;
   IRawElementProviderSimple* element_ = nullptr;

@@ -51,17 +51,9 @@ HRESULT hostProviderFromHwnd(HWND window, IRawElementProviderSimple** out) {
   return function != nullptr ? function(window, out) : E_NOTIMPL;
 }
 
-namespace {
-bool raisingAnyway = false;
-}  // namespace
-
 bool clientsAreListening() {
   static auto* const function = find<ClientsAreListening>("UiaClientsAreListening");
-  return raisingAnyway || (function != nullptr && function() != FALSE);
-}
-
-void raiseAsThoughListened() {
-  raisingAnyway = true;
+  return function != nullptr && function() != FALSE;
 }
 
 HRESULT raiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID event) {

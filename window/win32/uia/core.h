@@ -15,9 +15,6 @@ LRESULT returnRawElementProvider(HWND window, WPARAM wParam, LPARAM lParam,
                                  IRawElementProviderSimple* provider);
 HRESULT hostProviderFromHwnd(HWND window, IRawElementProviderSimple** out);
 bool clientsAreListening();
-// From now on every event is raised as though a client listened: for the tests under Wine 8,
-// whose UiaClientsAreListening always answers no, so that the raising itself is tried.
-void raiseAsThoughListened();
 HRESULT raiseAutomationEvent(IRawElementProviderSimple* provider, EVENTID event);
 HRESULT raisePropertyChangedEvent(IRawElementProviderSimple* provider, PROPERTYID property,
                                   VARIANT oldValue, VARIANT newValue);

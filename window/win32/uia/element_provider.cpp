@@ -55,7 +55,7 @@ class ElementProvider final
       case UIA_HelpTextPropertyId:
         return link_->helpText().empty() ? S_OK : giveText(link_->helpText(), out);
       case UIA_AutomationIdPropertyId:
-        return giveText(link_->traits().automationId, out);
+        return giveText(link_->automationId(), out);
       case UIA_ControlTypePropertyId:
         out->vt = VT_I4;
         out->lVal = kEditControlTypeId;
@@ -73,7 +73,7 @@ class ElementProvider final
         giveBool(false, out);
         return S_OK;
       case UIA_ValueIsReadOnlyPropertyId:
-        giveBool(link_->traits().readOnly, out);
+        giveBool(link_->readOnly(), out);
         return S_OK;
       case UIA_IsValuePatternAvailablePropertyId:
       case UIA_IsTextPatternAvailablePropertyId:

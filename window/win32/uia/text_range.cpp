@@ -259,7 +259,7 @@ class TextRange final : public ComObject<ITextRangeProvider, kIidTextRangeProvid
         return S_OK;
       case kIsReadOnlyAttributeId:
         out->vt = VT_BOOL;
-        out->boolVal = link_->traits().readOnly ? VARIANT_TRUE : VARIANT_FALSE;
+        out->boolVal = link_->readOnly() ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
       default:
         return E_NOTIMPL;

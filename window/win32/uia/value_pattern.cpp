@@ -16,7 +16,7 @@ class ValuePattern final : public ComObject<IValueProvider, kIidValueProvider> {
   HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) override {
     if (!link_->alive()) return kElementNotAvailable;
     if (IsWindowEnabled(link_->window()) == FALSE) return kElementNotEnabled;
-    if (link_->traits().readOnly) return kInvalidOperation;
+    if (link_->readOnly()) return kInvalidOperation;
     const std::wstring_view text = value != nullptr ? std::wstring_view(value) : L"";
     link_->replaceText({reinterpret_cast<const char16_t*>(text.data()), text.size()});
     return S_OK;
@@ -33,7 +33,7 @@ class ValuePattern final : public ComObject<IValueProvider, kIidValueProvider> {
   HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* out) override {
     if (out == nullptr) return E_POINTER;
     if (!link_->alive()) return kElementNotAvailable;
-    *out = link_->traits().readOnly ? TRUE : FALSE;
+    *out = link_->readOnly() ? TRUE : FALSE;
     return S_OK;
   }
 
