@@ -52,14 +52,10 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
   }
 
-  // Characters of several code points, with Qt's own text engine: each is one step of the
-  // caret, one erase, one run drawn.
+  // A character whose vowel sign only Qt's own text engine knows to be part of it (the
+  // clusters every engine knows are the contract's): one step of the caret, one erase.
   void clustersAreOneCharacter_data() {
     QTest::addColumn<QString>("cluster");
-    for (const std::u16string& cluster : velorin::testing::kClusters) {
-      const QString text = QString::fromStdU16String(cluster);
-      QTest::addRow("%s", qPrintable(text)) << text;
-    }
     QTest::newRow("Devanagari syllable")
         << QString::fromStdU16String(velorin::testing::kEngineCluster);
   }
@@ -105,17 +101,6 @@ class InputBoxTest : public QObject {
     QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(box_, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(box_->text(), QStringLiteral("abc中国中国"));
-  }
-
-  void doubleClickSelectsAWordAndOffersItAsPrimarySelection() {
-    box_->setText(QStringLiteral("ab 中国"));
-    const QRect first = box_->characterRect(0);
-    QVERIFY(!first.isNull());
-    QTest::mouseDClick(box_, Qt::LeftButton, Qt::NoModifier, first.center());
-    QCOMPARE(box_->selectedText(), QStringLiteral("ab"));
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-      QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("ab"));
-    }
   }
 
   void preeditShowsAtTheCaretAndTheCandidateWindowFollowsIt() {

@@ -106,53 +106,20 @@ class ResultsBoxTest : public QObject {
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));
   }
 
-  void leftAndRightStepOverClustersWhole() {
+  // A character whose vowel sign only Qt's own text engine knows to be part of it (the
+  // clusters every engine knows are the contract's).
+  void leftAndRightStepOverTheEnginesClusterWhole() {
     ResultsBox view;
     view.resize(300, 150);
     view.show();
-    std::vector<std::u16string> clusters(std::begin(velorin::testing::kClusters),
-                                         std::end(velorin::testing::kClusters));
-    clusters.push_back(velorin::testing::kEngineCluster);
-    for (const std::u16string& cluster : clusters) {
-      view.setText(u"a" + cluster + u":0000 \r\n");
-      const std::size_t after = 1 + cluster.size();
-      QTest::keyClick(&view, Qt::Key_Right);
-      QTest::keyClick(&view, Qt::Key_Right);
-      QCOMPARE(view.caretPosition(), after);
-      QTest::keyClick(&view, Qt::Key_Left);
-      QCOMPARE(view.caretPosition(), 1u);
-    }
-  }
-
-  void mousePlacesTheCaretAndShiftClickExtends() {
-    ResultsBox view;
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    const int rowHeight = view.fontMetrics().lineSpacing();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      QPoint(1, 2 + rowHeight + rowHeight / 2));
-    QCOMPARE(view.caretPosition(), 9u);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      QPoint(view.viewport()->width() - 2, 2 + rowHeight + rowHeight / 2));
-    QCOMPARE(qs(view.selectedText()), QStringLiteral("中:5448 国:2590 "));
-  }
-
-  void doubleClickSelectsTheEntryAndCtrlInsertCopies() {
-    ResultsBox view;
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setFocus();
-    view.setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    const QRect second = view.characterRect(11);
-    QVERIFY(!second.isNull());
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(qs(view.selectedText()), QStringLiteral("中:5448"));
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中:5448"));
+    const std::u16string& cluster = velorin::testing::kEngineCluster;
+    view.setText(u"a" + cluster + u":0000 \r\n");
+    const std::size_t after = 1 + cluster.size();
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(view.caretPosition(), after);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(view.caretPosition(), 1u);
   }
 
   // Held above the box, the button keeps scrolling up and selecting; released, it stops.

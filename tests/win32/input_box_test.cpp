@@ -140,24 +140,16 @@ TEST_F(InputBoxTest, CtrlZAndCtrlYUndoAndRedoAndTheMenuOffersOnlyWhatCanBeDone) 
   EXPECT_EQ(textOf(input()), L"中");
 }
 
-TEST_F(InputBoxTest, TheMouseSetsTheCaretExtendsWithShiftDragsAndPicksAWord) {
+// What the pointer selects is the contract's; here, what only a window has: the capture the
+// box holds while the button is down.
+TEST_F(InputBoxTest, ADragHoldsTheCaptureUntilTheButtonIsReleased) {
   typeInto(IDC_TEXT1, L"ab cd ef");
   focus(IDC_TEXT1);
-  mouse(WM_LBUTTONDOWN, pointAt(2), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(2), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
-  mouse(WM_LBUTTONDOWN, pointAt(5), MK_LBUTTON | MK_SHIFT);
-  mouse(WM_LBUTTONUP, pointAt(5), MK_SHIFT);
-  EXPECT_EQ(selectionOf(input()), (Selection{2, 3}));
   mouse(WM_LBUTTONDOWN, pointAt(6), MK_LBUTTON);
   EXPECT_EQ(GetCapture(), input()) << "the drag holds the mouse";
   mouse(WM_MOUSEMOVE, pointAt(1), MK_LBUTTON);
   mouse(WM_LBUTTONUP, pointAt(1), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{1, 5}));
-  EXPECT_EQ(model().caret(), 1u) << "dragged leftwards: the caret at the left";
-  mouse(WM_LBUTTONDBLCLK, pointAt(4), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(4), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{3, 2})) << "cd";
+  EXPECT_NE(GetCapture(), input());
 }
 
 TEST_F(InputBoxTest, ADragPastTheLeftEdgeKeepsScrollingUntilReleased) {
@@ -264,28 +256,27 @@ TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
   EXPECT_EQ(model().text(), u"中国zhongguo") << "what it committed, once, and nothing else";
 }
 
-// With Uniscribe's boundaries.
-TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
+// With Uniscribe's boundaries: a character whose vowel sign only the platform's text engine
+// knows to be part of it (the clusters every engine knows are the contract's).
+TEST_F(InputBoxTest, TheKeysStepAndEraseTheEnginesClusterWhole) {
   focus(IDC_TEXT1);
-  for (const std::wstring& cluster : clusterCases()) {
-    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
-    const std::wstring text = L"a" + cluster + L"b";
-    const auto after = static_cast<DWORD>(1 + cluster.size());
-    typeInto(IDC_TEXT1, text.c_str());
-    press(VK_HOME);
-    press(VK_RIGHT);
-    press(VK_RIGHT);
-    EXPECT_EQ(selectionOf(input()), (Selection{after, 0}));
-    press(VK_LEFT);
-    EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
-    press(VK_DELETE);
-    EXPECT_EQ(textOf(input()), L"ab");
-    typeInto(IDC_TEXT1, text.c_str());  // the caret at the start, as WM_SETTEXT leaves it
-    press(VK_END);
-    press(VK_LEFT);
-    press(VK_BACK);
-    EXPECT_EQ(textOf(input()), L"ab");
-  }
+  const std::wstring cluster = toWide(testing::kEngineCluster);
+  const std::wstring text = L"a" + cluster + L"b";
+  const auto after = static_cast<DWORD>(1 + cluster.size());
+  typeInto(IDC_TEXT1, text.c_str());
+  press(VK_HOME);
+  press(VK_RIGHT);
+  press(VK_RIGHT);
+  EXPECT_EQ(selectionOf(input()), (Selection{after, 0}));
+  press(VK_LEFT);
+  EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
+  press(VK_DELETE);
+  EXPECT_EQ(textOf(input()), L"ab");
+  typeInto(IDC_TEXT1, text.c_str());  // the caret at the start, as WM_SETTEXT leaves it
+  press(VK_END);
+  press(VK_LEFT);
+  press(VK_BACK);
+  EXPECT_EQ(textOf(input()), L"ab");
 }
 
 TEST_F(InputBoxTest, ACharacterBeyondTheBasicPlaneIsDrawnWithinItsCell) {

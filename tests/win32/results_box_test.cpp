@@ -206,18 +206,18 @@ TEST_F(ResultsBoxTest, TheWheelScrollsTheSystemsLinesPerNotch) {
   EXPECT_EQ(model().firstVisibleRow(), lines);
 }
 
-TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell) {
+// A character whose vowel sign only the platform's text engine knows to be part of it steps
+// whole (the clusters every engine knows are the contract's); a pair is drawn in its cell.
+TEST_F(ResultsBoxTest, LeftAndRightStepOverTheEnginesClusterWholeAndAPairIsDrawnInItsCell) {
   focus(IDC_TEXT2);
-  for (const std::wstring& cluster : clusterCases()) {
-    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
-    SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
-    const auto after = static_cast<DWORD>(1 + cluster.size());
-    press(VK_RIGHT);
-    press(VK_RIGHT);
-    EXPECT_EQ(selectionOf(results()), (Selection{after, 0}));
-    press(VK_LEFT);
-    EXPECT_EQ(selectionOf(results()), (Selection{1, 0}));
-  }
+  const std::wstring cluster = toWide(testing::kEngineCluster);
+  SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
+  const auto after = static_cast<DWORD>(1 + cluster.size());
+  press(VK_RIGHT);
+  press(VK_RIGHT);
+  EXPECT_EQ(selectionOf(results()), (Selection{after, 0}));
+  press(VK_LEFT);
+  EXPECT_EQ(selectionOf(results()), (Selection{1, 0}));
   SetWindowTextW(results(), L"\U00020000");
   focus(IDC_TEXT1);  // no selection drawn
   const std::optional<box::ResultsBox::Box> cell = model().characterBox(0);
@@ -264,24 +264,18 @@ TEST_F(ResultsBoxTest, TheKeysMoveAndSelectCrLfSteppingAsOne) {
   }
 }
 
-TEST_F(ResultsBoxTest, TheMouseSelectsByPressShiftDragAndDoubleClick) {
+// What the pointer selects is the contract's; here, what only a window has: the focus it
+// takes and the capture it holds while the button is down.
+TEST_F(ResultsBoxTest, TheMouseTakesTheFocusAndHoldsTheCaptureWhileTheButtonIsDown) {
   SetWindowTextW(results(), kTwoLines);
+  focus(IDC_TEXT1);
   click(2);
   EXPECT_EQ(GetFocus(), results()) << "a click gives the box the focus";
-  EXPECT_EQ(selectionOf(results()), (Selection{2, 0}));
-  click(19, MK_SHIFT);
-  EXPECT_EQ(selectionOf(results()), (Selection{2, 17})) << "Shift+click extends";
-
   mouse(WM_LBUTTONDOWN, pointAt(8), MK_LBUTTON);
   EXPECT_EQ(GetCapture(), results());
   mouse(WM_MOUSEMOVE, pointAt(12), MK_LBUTTON);
   mouse(WM_LBUTTONUP, pointAt(12), 0);
-  EXPECT_EQ(selectionOf(results()), (Selection{8, 4})) << "dragged";
   EXPECT_NE(GetCapture(), results());
-
-  mouse(WM_LBUTTONDBLCLK, pointAt(10), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(10), 0);
-  EXPECT_EQ(selectionOf(results()), (Selection{7, 6})) << "the entry 国:2590";
 }
 
 TEST_F(ResultsBoxTest, DraggingBelowTheBoxKeepsScrolling) {
