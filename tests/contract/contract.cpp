@@ -12,6 +12,7 @@
 
 #include "click_rows.h"
 #include "edit_habits.h"
+#include "key_walk_rows.h"
 #include "row_words.h"
 
 namespace velorin::contract {
@@ -179,6 +180,15 @@ const std::vector<Case> kFixedCases = {
      0,
      0,
      Platform::Linux},
+    {"CopyingEverythingByCtrlCGivesLinuxLf",
+     Which::Text2,
+     kLog,
+     {key(Key::A, kControl), key(Key::C, kControl)},
+     {kLog, 0, 25, u"中:5448 国:2590 \n啊:1601 \n"},
+     std::nullopt,
+     0,
+     0,
+     Platform::Linux},
     {"TheMenuSelectsAllAndCopiesText2",
      Which::Text2,
      u"中:5448 \r\n",
@@ -231,6 +241,7 @@ std::vector<Case> withClusterRows() {
   for (Case& row : messageRows()) rows.push_back(std::move(row));
   for (Case& row : textEngineRows()) rows.push_back(std::move(row));
   for (Case& row : clickRows()) rows.push_back(std::move(row));
+  for (Case& row : keyWalkRows()) rows.push_back(std::move(row));
   const std::vector<Case> habits = editHabitRows();
   rows.insert(rows.end(), habits.begin(), habits.end());
   for (std::size_t i = 0; i < std::size(kClusterNames); ++i) {

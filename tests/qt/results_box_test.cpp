@@ -2,7 +2,6 @@
 // CR LF as two, and what the keyboard and the mouse do in it.
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -59,7 +58,9 @@ class ResultsBoxTest : public QObject {
     }
   }
 
-  void keyboardSelectsAndCopies() {
+  // What the keys select and copy is the contract's; here, what the widget passes on: Enter
+  // and Esc are the window's, and nothing typed changes the text.
+  void enterAndEscAreTheWindowsAndTypingChangesNothing() {
     KeySink window;
     auto* view = new ResultsBox(&window);
     view->setGeometry(0, 0, 300, 150);
@@ -68,39 +69,10 @@ class ResultsBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     view->setFocus();
     view->setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    QGuiApplication::clipboard()->clear();
 
-    QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 "));
-    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);  // over the line break at once
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 \r\n"));
-    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 "));
-    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(view->selectionStart(), 0u);
-    QVERIFY(view->selectionLength() > 9u);
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    // The log keeps its CR LF; a Linux clipboard gets LF.
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             qs(view->selectedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\n")));
-    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
-
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(view->selectionLength(), 25u);
-    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(view->selectionLength(), 0u);
-    QCOMPARE(view->caretPosition(), 0u);
-    QTest::keyClick(view, Qt::Key_Down);
-    QCOMPARE(view->caretPosition(), 9u);
-    QTest::keyClick(view, Qt::Key_Left);  // back over the line break
-    QCOMPARE(view->caretPosition(), 7u);
-
-    // Enter and Esc are the window's.
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(window.keys, (QList<int>{Qt::Key_Return, Qt::Key_Escape}));
-    // Nothing typed changes the text.
     QTest::keyClicks(view, QStringLiteral("x"));
     QTest::keyClick(view, Qt::Key_Backspace);
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));

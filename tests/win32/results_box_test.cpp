@@ -230,40 +230,6 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverTheEnginesClusterWholeAndAPairIsDrawn
   EXPECT_LE(right - (ink->second + 1), 3) << "a cell as wide as the pair drawn whole, no gap";
 }
 
-TEST_F(ResultsBoxTest, TheKeysMoveAndSelectCrLfSteppingAsOne) {
-  SetWindowTextW(results(), kTwoLines);
-  focus(IDC_TEXT2);
-  struct Step {
-    const char* what;
-    std::initializer_list<int> held;
-    WPARAM key;
-    Selection after;
-  };
-  // "中:5448 国:2590 " is 14 units, its CR LF 2 more; "啊:1601 " is 7, then a CR LF.
-  for (const Step& step : {
-           Step{"Shift+Right", {VK_SHIFT}, VK_RIGHT, {0, 1}},
-           Step{"Shift+Right again", {VK_SHIFT}, VK_RIGHT, {0, 2}},
-           Step{"Shift+End: to the end of the row", {VK_SHIFT}, VK_END, {0, 14}},
-           Step{"Shift+Right over the line break: one step", {VK_SHIFT}, VK_RIGHT, {0, 16}},
-           Step{"Shift+Down: a row further", {VK_SHIFT}, VK_DOWN, {0, 25}},
-           Step{"Left: to the selection's start", {}, VK_LEFT, {0, 0}},
-           Step{"Right, then Down keeps the column", {}, VK_RIGHT, {1, 0}},
-           Step{"Down", {}, VK_DOWN, {17, 0}},
-           Step{"End", {}, VK_END, {23, 0}},
-           Step{"Ctrl+A: everything", {VK_CONTROL}, 'A', {0, 25}},
-           Step{"Right: to the selection's end", {}, VK_RIGHT, {25, 0}},
-           Step{"Up, to the start of the row above", {}, VK_UP, {16, 0}},
-           Step{"Shift+Left over the line break: one step", {VK_SHIFT}, VK_LEFT, {14, 2}},
-           Step{"Home", {}, VK_HOME, {0, 0}},
-           Step{"Shift+Ctrl+End: to the very end", {VK_SHIFT, VK_CONTROL}, VK_END, {0, 25}},
-           Step{"Ctrl+Home", {VK_CONTROL}, VK_HOME, {0, 0}},
-       }) {
-    SCOPED_TRACE(step.what);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(selectionOf(results()), step.after);
-  }
-}
-
 // What the pointer selects is the contract's; here, what only a window has: the focus it
 // takes and the capture it holds while the button is down.
 TEST_F(ResultsBoxTest, TheMouseTakesTheFocusAndHoldsTheCaptureWhileTheButtonIsDown) {
