@@ -13,6 +13,9 @@ namespace {
 // Two ideographs, a space, a run of letters, a run of spaces, a letter.
 constexpr std::u16string_view kRuns = u"中国 ab  c";
 
+// One line, whose entries are each wider than a box two and a half ideographs wide.
+constexpr std::u16string_view kNarrowLine = u"中:5448 国:2590 \r\n";
+
 // A double click on the character at `at` of kRuns in Text1 selects [from, to).
 Case doubleClickInRuns(const char* name, std::size_t at, std::size_t from, std::size_t to) {
   return {name, Which::Text1, kRuns, {Click{{at, At::Part::On}, 2}}, {kRuns, from, to}};
@@ -91,6 +94,15 @@ std::vector<Case> clickRows() {
        kLog,
        {Click{{9, Part::On}, 2}},
        {kLog, 7, 13}},
+      // In a box too narrow for an entry, the entry spans rows and is still taken whole.
+      {"ADoubleClickTakesAnEntryThatSpansRowsWholeInText2",
+       Which::Text2,
+       kNarrowLine,
+       {Click{{1, Part::On}, 2}},
+       {kNarrowLine, 0, 6, std::nullopt, 1},
+       std::nullopt,
+       2,
+       3},
       // The entry without its space is what the clipboard gets.
       {"ADoubleClickedEntryIsWhatCtrlInsertCopies",
        Which::Text2,
