@@ -11,6 +11,7 @@
 #include "texts.h"
 
 #include "click_rows.h"
+#include "clipboard_key_rows.h"
 #include "edit_habits.h"
 #include "key_walk_rows.h"
 #include "row_words.h"
@@ -242,6 +243,7 @@ std::vector<Case> withClusterRows() {
   for (Case& row : textEngineRows()) rows.push_back(std::move(row));
   for (Case& row : clickRows()) rows.push_back(std::move(row));
   for (Case& row : keyWalkRows()) rows.push_back(std::move(row));
+  for (Case& row : clipboardKeyRows()) rows.push_back(std::move(row));
   const std::vector<Case> habits = editHabitRows();
   rows.insert(rows.end(), habits.begin(), habits.end());
   for (std::size_t i = 0; i < std::size(kClusterNames); ++i) {

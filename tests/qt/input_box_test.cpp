@@ -90,19 +90,6 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->text(), QStringLiteral("abc"));
   }
 
-  void clipboardKeysCopyCutAndPaste() {
-    box_->setText(QStringLiteral("中国abc"));
-    box_->setSelection(0, 2);
-    QTest::keyClick(box_, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中国"));
-    QTest::keyClick(box_, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-    QTest::keyClick(box_, Qt::Key_End);
-    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(box_, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc中国中国"));
-  }
-
   void preeditShowsAtTheCaretAndTheCandidateWindowFollowsIt() {
     box_->setText(QStringLiteral("中"));
     const QRect before = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();

@@ -170,34 +170,6 @@ TEST_F(InputBoxTest, ADragPastTheLeftEdgeKeepsScrollingUntilReleased) {
   EXPECT_EQ(model().firstShown(), stopped) << "released: no more scrolling";
 }
 
-TEST_F(InputBoxTest, CopyCutAndPasteByEveryKeyOfAnEditBox) {
-  struct Step {
-    const char* keys;
-    std::initializer_list<int> held;
-    WPARAM key;
-    Selection before;
-    const wchar_t* clipboard;  // what it then holds
-    const wchar_t* text;
-  };
-  typeInto(IDC_TEXT1, L"中国ab");
-  focus(IDC_TEXT1);
-  const Step steps[] = {
-      {"Ctrl+C", {VK_CONTROL}, 'C', {0, 2}, L"中国", L"中国ab"},
-      {"Shift+Insert at the end", {VK_SHIFT}, VK_INSERT, {4, 0}, L"中国", L"中国ab中国"},
-      {"Ctrl+X", {VK_CONTROL}, 'X', {2, 1}, L"a", L"中国b中国"},
-      {"Ctrl+V over a selection", {VK_CONTROL}, 'V', {0, 2}, L"a", L"ab中国"},
-      {"Ctrl+Insert", {VK_CONTROL}, VK_INSERT, {1, 2}, L"b中", L"ab中国"},
-      {"Shift+Delete", {VK_SHIFT}, VK_DELETE, {3, 1}, L"国", L"ab中"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.keys);
-    SendMessageW(input(), EM_SETSEL, step.before.start, step.before.start + step.before.length);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(clipboardWhenItHolds(step.clipboard), step.clipboard);
-    EXPECT_EQ(textOf(input()), step.text);
-  }
-}
-
 TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
   typeInto(IDC_TEXT1, L"ab");
   focus(IDC_TEXT1);
