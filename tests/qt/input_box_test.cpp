@@ -79,17 +79,6 @@ class InputBoxTest : public QObject {
     QCOMPARE(box_->text(), QStringLiteral("ab"));
   }
 
-  void undoAndBothRedoKeys() {
-    QTest::keyClicks(box_, "abc");
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QString());
-    QTest::keyClick(box_, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-  }
-
   void preeditShowsAtTheCaretAndTheCandidateWindowFollowsIt() {
     box_->setText(QStringLiteral("中"));
     const QRect before = box_->inputMethodQuery(Qt::ImCursorRectangle).toRect();

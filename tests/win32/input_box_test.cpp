@@ -102,20 +102,18 @@ TEST_F(InputBoxTest, KeysMoveSelectAndEraseByCharacterAndByWord) {
   }
 }
 
-TEST_F(InputBoxTest, CtrlZAndCtrlYUndoAndRedoAndTheMenuOffersOnlyWhatCanBeDone) {
+// What the undo and redo keys do is the contract's; here, after them, the menu's undo, the
+// edit box's WM_UNDO and EM_CANUNDO, and a greyed entry's access key.
+TEST_F(InputBoxTest, TheMenuAndWmUndoUndoAfterTheKeysAndTheMenuOffersOnlyWhatCanBeDone) {
   focus(IDC_TEXT1);
   type(L"中国");
   type(L" ab");
   holding({VK_CONTROL}, [&] { press('A'); });
   press(VK_DELETE);
-  EXPECT_EQ(textOf(input()), L"");
   holding({VK_CONTROL}, [&] { press('Z'); });
-  EXPECT_EQ(textOf(input()), L"中国 ab");
-  EXPECT_EQ(selectionOf(input()), (Selection{0, 5})) << "the deleted selection comes back";
   holding({VK_CONTROL}, [&] { press('Y'); });
-  EXPECT_EQ(textOf(input()), L"");
   holding({VK_CONTROL, VK_SHIFT}, [&] { press('Z'); });
-  EXPECT_EQ(textOf(input()), L"") << "nothing more to redo";
+  ASSERT_EQ(textOf(input()), L"");
   {
     MenuChoice choice(L'u');  // 撤销(&U)
     PostMessageW(input(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input()), -1);
