@@ -1,8 +1,10 @@
 // Text2 walked by the keys that move and select: over a line break in one step, along and
-// across rows keeping the column, to the ends of a row and of the text; Text1 by undo and redo.
+// across rows keeping the column, to the ends of a row and of the text; Text1 by undo and redo,
+// and by words and characters.
 #include "key_walk_rows.h"
 
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,7 +27,7 @@ struct WalkStep {
 
 // A row for each step of `walk` from `text` in `box`, with every step so far.
 void addWalk(std::vector<Case>& rows, const char* walkName, Which box, std::u16string_view text,
-             std::span<const WalkStep> walk) {
+             std::span<const WalkStep> walk, std::optional<Platform> only = std::nullopt) {
   // The rows keep views of their names: these live as long as the table.
   static std::deque<std::string> names;
   std::vector<Step> steps;
@@ -35,7 +37,8 @@ void addWalk(std::vector<Case>& rows, const char* walkName, Which box, std::u16s
     const char* name =
         names.emplace_back(walkName + std::string(2 - number.size(), '0') + number + step.name)
             .c_str();
-    rows.push_back({name, box, text, steps, {step.text, step.anchor, step.caret}});
+    rows.push_back(
+        {name, box, text, steps, {step.text, step.anchor, step.caret}, std::nullopt, 0, 0, only});
   }
 }
 
@@ -79,9 +82,45 @@ std::vector<Case> keyWalkRows() {
       {"CtrlShiftZRedoesTheTyping", key(Key::Z, kControlShift), kTyped, 5, 5},
       {"CtrlYRedoesTheDeletion", key(Key::Y, kControl), u"", 0, 0},
   };
+  // Text1 by words and characters: the steps every platform takes alike.
+  constexpr std::u16string_view kHello = u"hello world";
+  const WalkStep words[] = {
+      {"Typing", Type{kHello}, kHello, 11, 11},
+      {"CtrlLeftToTheWordsStart", key(Key::Left, kControl), kHello, 6, 6},
+      {"ShiftEndSelectsTheWord", key(Key::End, kShift), kHello, 6, 11},
+      {"BackspaceErasesTheSelection", key(Key::Backspace), u"hello ", 6, 6},
+  };
+  // And as a Windows edit box takes them, where Ctrl+Right goes to the next word's start and
+  // Ctrl+Backspace and Ctrl+Delete erase by words; the caret starts at the end.
+  constexpr std::u16string_view kWords = u"ab cd ef";
+  const WalkStep windowsWords[] = {
+      {"CtrlLeft", key(Key::Left, kControl), kWords, 6, 6},
+      {"CtrlLeftAgain", key(Key::Left, kControl), kWords, 3, 3},
+      {"CtrlShiftRightToTheNextWordsStart", key(Key::Right, kControlShift), kWords, 3, 6},
+      {"ShiftLeft", key(Key::Left, kShift), kWords, 3, 5},
+      {"LeftCollapses", key(Key::Left), kWords, 3, 3},
+      {"Home", key(Key::Home), kWords, 0, 0},
+      {"ShiftEnd", key(Key::End, kShift), kWords, 0, 8},
+      {"RightCollapses", key(Key::Right), kWords, 8, 8},
+      {"CtrlBackspaceErasesAWord", key(Key::Backspace, kControl), u"ab cd ", 6, 6},
+      {"Backspace", key(Key::Backspace), u"ab cd", 5, 5},
+      {"Home", key(Key::Home), u"ab cd", 0, 0},
+      {"Delete", key(Key::Delete), u"b cd", 0, 0},
+      {"CtrlDeleteErasesAWordAndItsSpace", key(Key::Delete, kControl), u"cd", 0, 0},
+      {"CtrlA", key(Key::A, kControl), u"cd", 0, 2},
+      {"DeleteOnASelection", key(Key::Delete), u"", 0, 0},
+  };
   std::vector<Case> rows;
   addWalk(rows, "Text2KeyWalk", Which::Text2, kLog, text2);
   addWalk(rows, "Text1UndoWalk", Which::Text1, u"", text1);
+  addWalk(rows, "Text1WordWalk", Which::Text1, u"", words);
+  addWalk(rows, "Text1WindowsWordWalk", Which::Text1, kWords, windowsWords, Platform::Windows);
+  // Each ideograph is a word of its own.
+  rows.push_back({"CtrlLeftStepsOverOneIdeographAtATime",
+                  Which::Text1,
+                  u"中国人",
+                  {key(Key::Left, kControl), key(Key::Left, kControl)},
+                  {u"中国人", 1, 1}});
   return rows;
 }
 

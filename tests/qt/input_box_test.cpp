@@ -38,20 +38,6 @@ class InputBoxTest : public QObject {
   }
   void cleanup() { delete window_; }
 
-  void typingWordStepsAndShiftSelect() {
-    QTest::keyClicks(box_, "hello world");
-    QCOMPARE(box_->text(), QStringLiteral("hello world"));
-    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_End, Qt::ShiftModifier}});
-    QCOMPARE(box_->selectedText(), QStringLiteral("world"));
-    QTest::keyClick(box_, Qt::Key_Backspace);
-    QCOMPARE(box_->text(), QStringLiteral("hello "));
-    box_->setText(QStringLiteral("中国人"));
-    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}});
-    QCOMPARE(box_->cursorPosition(), 1);  // every ideograph a word
-    QTest::keyClick(box_, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
-  }
-
   // A character whose vowel sign only Qt's own text engine knows to be part of it (the
   // clusters every engine knows are the contract's): one step of the caret, one erase.
   void clustersAreOneCharacter_data() {

@@ -6,7 +6,6 @@
 #include <imm.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,42 +63,6 @@ TEST_F(InputBoxTest, TypesCharactersAndPairsAndBackspaceButNoOtherControlCharact
   EXPECT_EQ(selectionOf(input()), (Selection{1, 0})) << "the pair is one character";
   type(L"\xDC00");  // half a pair alone is dropped
   EXPECT_EQ(textOf(input()), L"a\xD840\xDC00中");
-}
-
-TEST_F(InputBoxTest, KeysMoveSelectAndEraseByCharacterAndByWord) {
-  struct Step {
-    const char* keys;
-    std::initializer_list<int> held;
-    WPARAM key;
-    const wchar_t* text;
-    Selection selection;
-  };
-  typeInto(IDC_TEXT1, L"ab cd ef");
-  focus(IDC_TEXT1);
-  press(VK_END);
-  const Step steps[] = {
-      {"Ctrl+Left", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {6, 0}},
-      {"Ctrl+Left again", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {3, 0}},
-      {"Ctrl+Shift+Right", {VK_CONTROL, VK_SHIFT}, VK_RIGHT, L"ab cd ef", {3, 3}},
-      {"Shift+Left", {VK_SHIFT}, VK_LEFT, L"ab cd ef", {3, 2}},
-      {"Left collapses", {}, VK_LEFT, L"ab cd ef", {3, 0}},
-      {"Home", {}, VK_HOME, L"ab cd ef", {0, 0}},
-      {"Shift+End", {VK_SHIFT}, VK_END, L"ab cd ef", {0, 8}},
-      {"Right collapses", {}, VK_RIGHT, L"ab cd ef", {8, 0}},
-      {"Ctrl+Backspace", {VK_CONTROL}, VK_BACK, L"ab cd ", {6, 0}},
-      {"Backspace", {}, VK_BACK, L"ab cd", {5, 0}},
-      {"Home", {}, VK_HOME, L"ab cd", {0, 0}},
-      {"Delete", {}, VK_DELETE, L"b cd", {0, 0}},
-      {"Ctrl+Delete", {VK_CONTROL}, VK_DELETE, L"cd", {0, 0}},
-      {"Ctrl+A", {VK_CONTROL}, 'A', L"cd", {0, 2}},
-      {"Delete on a selection", {}, VK_DELETE, L"", {0, 0}},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.keys);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(textOf(input()), step.text);
-    EXPECT_EQ(selectionOf(input()), step.selection);
-  }
 }
 
 // What the undo and redo keys do is the contract's; here, after them, the menu's undo, the
