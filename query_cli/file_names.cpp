@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "query_cli/codec/text_decoder.h"
-#include "query_cli/codec/text_encoder.h"
+#include "query_cli/codec/decoders.h"
+#include "query_cli/codec/encoders.h"
 
 namespace velorin::cli {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "query_cli/codec/text_decoder.h"
+#include "query_cli/codec/decoders.h"
 
 namespace velorin::cli {
 

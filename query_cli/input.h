@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "query_cli/codec/decode_error.h"
+#include "query_cli/codec/decoders.h"
 #include "query_cli/encoding.h"
 #include "query_cli/standard_streams.h"
 

@@ -23,7 +23,7 @@ int wmain(int argc, wchar_t** argv) {
 #include <cstring>
 #include <span>
 
-#include "query_cli/codec/text_decoder.h"
+#include "query_cli/codec/decoders.h"
 #include "query_cli/file_names.h"
 #include "query_cli/messages.h"
 #include "query_cli/options.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "query_cli/codec/decode_error.h"
+#include "query_cli/codec/decoders.h"
 #include "query_cli/encoding.h"
 #include "query_cli/options.h"
 

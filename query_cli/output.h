@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "query_cli/background_writer.h"
-#include "query_cli/codec/text_encoder.h"
+#include "query_cli/codec/encoders.h"
 #include "query_cli/encoding.h"
 #include "query_cli/standard_streams.h"
 

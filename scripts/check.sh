@@ -34,6 +34,10 @@ for bench in build/bench/bench/velorin_query_bench build/bench/bench/velorin_box
   build/bench/bench/qt/velorin_qt_query_bench; do
   "$bench" --benchmark_min_time=0 >/dev/null
 done
+python3 bench/python_anchor.py >/dev/null
+bench/query_cli_bench.py --program build/bench/query_cli/velorin-query --megabytes 1 --runs 1 \
+  >/dev/null
+bench/qt/startup.sh build/bench 1 >/dev/null
 
 step "fuzzing the query for ${fuzz_seconds} s"
 cmake --preset fuzz
@@ -69,5 +73,9 @@ cmake --build --preset windows --parallel "$jobs"
 # The suites of one Wine take turns on its desktop; the two Wines and the tests without a
 # window run beside each other, a few at a time.
 ctest --preset windows --parallel "$((jobs < 4 ? jobs : 4))"
+# The window's benchmark once, with one run of each figure and a small log: a smoke run.
+tests/win32/on-xvfb.sh tests/win32/wine-run.sh build/windows/velorin_win32_bench.exe --smoke \
+  >/dev/null
+tests/win32/wine-run.sh --stop build/windows
 
 step "all checks passed"

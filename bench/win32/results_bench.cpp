@@ -174,7 +174,11 @@ void report(const char* name, double value, const char* unit) {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
+  // --smoke: each figure once, over a small log, to show that the benchmark still runs.
+  const bool smoke = argc > 1 && std::wstring(argv[1]) == L"--smoke";
+  const int runs = smoke ? 1 : kRuns;
+  const std::size_t largeLog = smoke ? 50'000 : kLargeLog;
   std::mt19937 random(936);
   Form1Window form(GetModuleHandleW(nullptr));
   form.show(SW_SHOWNORMAL);
@@ -182,14 +186,14 @@ int wmain() {
   settle(form.handle());
 
   std::vector<QueryTime> baseline;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     baseline.push_back(timedQuery(form, velorin::bench::randomHanzi(1, random)));
   }
   reportQuery("query_1", baseline);
 
   for (const std::size_t count : {std::size_t{2048}, std::size_t{8192}, std::size_t{32766}}) {
     std::vector<QueryTime> times;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
       clear(form);
       times.push_back(timedQuery(form, velorin::bench::randomHanzi(count, random)));
     }
@@ -197,7 +201,7 @@ int wmain() {
   }
   std::vector<QueryTime> keys;
   const std::u16string longInput = velorin::bench::randomHanzi(32766, random);
-  for (int run = 0; run < kRuns; ++run) keys.push_back(timedKey(form, longInput));
+  for (int run = 0; run < runs; ++run) keys.push_back(timedKey(form, longInput));
   reportQuery("key_in_32766", keys);
 
   // Memory: the same 5 M units once in long lines (queries of 20 hanzi) and once in the
@@ -205,7 +209,7 @@ int wmain() {
   for (const std::size_t hanzi : {std::size_t{20}, std::size_t{1}}) {
     clear(form);
     const double before = heapBytesInUse();
-    const std::size_t units = growLog(form, kLargeLog, hanzi, random);
+    const std::size_t units = growLog(form, largeLog, hanzi, random);
     const double after = heapBytesInUse();
     report(("log_bytes_per_unit_lines_of_" + std::to_string(hanzi)).c_str(),
            (after - before) / static_cast<double>(units), "bytes");
@@ -213,7 +217,7 @@ int wmain() {
 
   // A short line on top of the 5 M units now there.
   std::vector<QueryTime> onTop;
-  for (int run = 0; run < kRuns; ++run) onTop.push_back(timedQuery(form, u"中国"));
+  for (int run = 0; run < runs; ++run) onTop.push_back(timedQuery(form, u"中国"));
   reportQuery("short_line_on_5M_log", onTop);
   report("log_units", static_cast<double>(GetWindowTextLengthW(form.control(IDC_TEXT2))), "units");
   return 0;

@@ -414,18 +414,9 @@ TEST_F(InputBoxTest, MouseSetsTheCaretAtTheNearestBoundaryAndDragScrolls) {
   box.pointerReleased();
 }
 
-TEST_F(InputBoxTest, DoubleClickSelectsOneIdeographARunOrTheSpaces) {
-  struct Case {
-    double x;
-    std::u16string selected;
-  };
-  box.setText(u"中国 ab  c");  // 中 0-12 国 12-24 space 24-30 ab 30-42 spaces 42-54 c 54-60
-  box.move(Move::Home, false);
-  const Case cases[] = {{3, u"中"}, {20, u"国"}, {26, u" "}, {35, u"ab"}, {44, u"  "}, {58, u"c"}};
-  for (const Case& c : cases) {
-    box.selectWordAt(c.x);
-    EXPECT_EQ(box.selectedText(), c.selected) << "at x " << c.x << ": " << show(box.selectedText());
-  }
+// What a double click takes in a text is the contract's (click_rows.cpp), on every front end;
+// here, what no front end can point at: a box without text.
+TEST_F(InputBoxTest, DoubleClickInAnEmptyBoxSelectsNothing) {
   box.setText(u"");
   box.selectWordAt(5);
   EXPECT_EQ(box.selectionLength(), 0u);

@@ -257,19 +257,6 @@ TEST_F(ResultsBoxTest, DraggingPastTheEdgesScrolls) {
   box.pointerReleased();
 }
 
-TEST_F(ResultsBoxTest, DoubleClickSelectsTheEntryEvenAcrossRows) {
-  box.selectEntryAt(14, 15);
-  EXPECT_EQ(show(box.selectedText()), show(u"中:5448"));
-  box.selectEntryAt(40, 25);
-  EXPECT_EQ(show(box.selectedText()), show(u"国:2590"));
-  // A box too narrow for an entry: the entry spans rows and is still selected whole.
-  box.setViewport(30, 3 * kRowHeight);
-  box.setText(u"中:5448 国:2590 \r\n");
-  ASSERT_GT(box.rowOf(5), 0u);
-  box.selectEntryAt(1, 15);
-  EXPECT_EQ(show(box.selectedText()), show(u"中:5448"));
-}
-
 class Recorder : public Host {
  public:
   int selections = 0;

@@ -1,13 +1,19 @@
 #include "contract.h"
 
 #include <deque>
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "tests/support/cluster_cases.h"
 #include "text_engine_rows.h"
 #include "texts.h"
 
+#include "click_rows.h"
+#include "clipboard_key_rows.h"
 #include "edit_habits.h"
+#include "key_walk_rows.h"
 #include "row_words.h"
 
 namespace velorin::contract {
@@ -56,23 +62,6 @@ const std::vector<Case> kFixedCases = {
      u"中国abc",
      {key(Key::End), key(Key::Left, kControlShift), Menu{Command::Cut}},
      {u"中国", 2, 2, u"abc"}},
-
-    // The pointer in Text1: a double click takes a word, a triple click the whole line.
-    {"ADoubleClickSelectsTheWordInText1",
-     Which::Text1,
-     u"中国 abc",
-     {Click{{4, Part::On}, 2}},
-     {u"中国 abc", 3, 6}},
-    {"ATripleClickSelectsAllOfText1",
-     Which::Text1,
-     u"中国 abc",
-     {Click{{4, Part::On}, 3}},
-     {u"中国 abc", 0, 6}},
-    {"ShiftClickExtendsTheSelection",
-     Which::Text1,
-     u"中国 abc",
-     {Click{{1}}, Click{{5}, 1, true}},
-     {u"中国 abc", 1, 5}},
 
     // Keys that are one platform's habit.
     {"CtrlKCutsFromTheCaretToTheEndOnLinux",
@@ -156,7 +145,7 @@ const std::vector<Case> kFixedCases = {
      0,
      3},
 
-    // Text2's words are its entries; a triple click takes the line with its break.
+    // Text2's words are its entries.
     {"CtrlRightStepsOverEntriesAndLines",
      Which::Text2,
      kLog,
@@ -172,16 +161,6 @@ const std::vector<Case> kFixedCases = {
      kLog,
      {key(Key::Right, kControl), key(Key::Right, kControlShift)},
      {kLog, 7, 16}},
-    {"ADoubleClickSelectsTheEntryInText2",
-     Which::Text2,
-     kLog,
-     {Click{{9, Part::On}, 2}},
-     {kLog, 7, 13}},
-    {"ATripleClickSelectsTheLineInText2",
-     Which::Text2,
-     kLog,
-     {Click{{9, Part::On}, 3}},
-     {kLog, 0, 16}},
 
     // Copying from Text2: the platform's line ends on the clipboard, the log's own unchanged.
     {"CopyingALineGivesWindowsCrLf",
@@ -198,6 +177,15 @@ const std::vector<Case> kFixedCases = {
      kLog,
      {ProgramSelects{0, 16}, key(Key::Insert, kControl)},
      {kLog, 0, 16, u"中:5448 国:2590 \n"},
+     std::nullopt,
+     0,
+     0,
+     Platform::Linux},
+    {"CopyingEverythingByCtrlCGivesLinuxLf",
+     Which::Text2,
+     kLog,
+     {key(Key::A, kControl), key(Key::C, kControl)},
+     {kLog, 0, 25, u"中:5448 国:2590 \n啊:1601 \n"},
      std::nullopt,
      0,
      0,
@@ -231,19 +219,12 @@ const std::vector<Case> kFixedCases = {
      Platform::Windows},
 };
 
-// Characters of several code points step, erase and select whole in both boxes: a letter
-// with a combining accent, a family joined by ZWJ, a flag of two regional indicators, and a
-// character beyond the basic plane.
-struct Cluster {
-  const char* name;
-  std::u16string_view units;
-};
-constexpr Cluster kClusters[] = {
-    {"AccentedLetter", u"e\u0301"},
-    {"Family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
-    {"Flag", u"\U0001F1E8\U0001F1F3"},
-    {"Emoji", u"\U0001F600"},
-};
+// Characters of several code points step, erase and select whole in both boxes: each of the
+// tests' clusters (a letter with a combining accent, a family joined by ZWJ, a flag of two
+// regional indicators, an emoji and an ideograph beyond the basic plane), named here.
+constexpr const char* kClusterNames[] = {"AccentedLetter", "Family", "Flag", "Emoji",
+                                         "SupplementaryIdeograph"};
+static_assert(std::size(kClusterNames) == std::extent_v<decltype(testing::kClusters)>);
 
 std::vector<Case> withClusterRows() {
   // The rows keep views of their texts and names: these live as long as the table.
@@ -260,40 +241,55 @@ std::vector<Case> withClusterRows() {
   std::vector<Case> rows = kFixedCases;
   for (Case& row : messageRows()) rows.push_back(std::move(row));
   for (Case& row : textEngineRows()) rows.push_back(std::move(row));
+  for (Case& row : clickRows()) rows.push_back(std::move(row));
+  for (Case& row : keyWalkRows()) rows.push_back(std::move(row));
+  for (Case& row : clipboardKeyRows()) rows.push_back(std::move(row));
   const std::vector<Case> habits = editHabitRows();
   rows.insert(rows.end(), habits.begin(), habits.end());
-  for (const Cluster& c : kClusters) {
-    const std::size_t n = c.units.size();
-    const std::u16string_view line = text(u"a", c.units, u"b");
-    const std::u16string_view entry = text(u"a", c.units, u":0000 \r\n");
-    rows.push_back({name("RightAndShiftRightStepOverWhole", c.name),
+  for (std::size_t i = 0; i < std::size(kClusterNames); ++i) {
+    const char* const cluster = kClusterNames[i];
+    const std::u16string_view units = testing::kClusters[i];
+    const std::size_t n = units.size();
+    const std::u16string_view line = text(u"a", units, u"b");
+    const std::u16string_view entry = text(u"a", units, u":0000 \r\n");
+    rows.push_back({name("RightStepsOverWhole", cluster),
+                    Which::Text1,
+                    line,
+                    {key(Key::Home), key(Key::Right), key(Key::Right)},
+                    {line, 1 + n, 1 + n}});
+    rows.push_back({name("RightAndShiftRightStepOverWhole", cluster),
                     Which::Text1,
                     line,
                     {key(Key::Home), key(Key::Right), key(Key::Right), key(Key::Left),
                      key(Key::Right, kShift)},
                     {line, 1, 1 + n}});
-    rows.push_back({name("LeftStepsBackOverWhole", c.name),
+    rows.push_back({name("LeftStepsBackOverWhole", cluster),
                     Which::Text1,
                     line,
                     {key(Key::Left), key(Key::Left)},
                     {line, 1, 1}});
-    rows.push_back({name("DeleteTakesWhole", c.name),
+    rows.push_back({name("DeleteTakesWhole", cluster),
                     Which::Text1,
                     line,
                     {key(Key::Home), key(Key::Right), key(Key::Delete)},
                     {u"ab", 1, 1}});
-    rows.push_back({name("BackspaceTakesWhole", c.name),
+    rows.push_back({name("BackspaceTakesWhole", cluster),
                     Which::Text1,
                     line,
                     {key(Key::Left), key(Key::Backspace)},
                     {u"ab", 1, 1}});
+    rows.push_back({name("Text2RightStepsOverWhole", cluster),
+                    Which::Text2,
+                    entry,
+                    {key(Key::Right), key(Key::Right)},
+                    {entry, 1 + n, 1 + n}});
     rows.push_back(
-        {name("Text2StepsOverWhole", c.name),
+        {name("Text2StepsOverWhole", cluster),
          Which::Text2,
          entry,
          {key(Key::Right), key(Key::Right), key(Key::Right), key(Key::Left), key(Key::Left)},
          {entry, 1, 1}});
-    rows.push_back({name("Text2ShiftRightSelectsWhole", c.name),
+    rows.push_back({name("Text2ShiftRightSelectsWhole", cluster),
                     Which::Text2,
                     entry,
                     {key(Key::Right), key(Key::Right, kShift)},

@@ -38,28 +38,10 @@ class InputBoxTest : public QObject {
   }
   void cleanup() { delete window_; }
 
-  void typingWordStepsAndShiftSelect() {
-    QTest::keyClicks(box_, "hello world");
-    QCOMPARE(box_->text(), QStringLiteral("hello world"));
-    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_End, Qt::ShiftModifier}});
-    QCOMPARE(box_->selectedText(), QStringLiteral("world"));
-    QTest::keyClick(box_, Qt::Key_Backspace);
-    QCOMPARE(box_->text(), QStringLiteral("hello "));
-    box_->setText(QStringLiteral("中国人"));
-    keys({{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}});
-    QCOMPARE(box_->cursorPosition(), 1);  // every ideograph a word
-    QTest::keyClick(box_, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(box_->selectedText(), QStringLiteral("中国人"));
-  }
-
-  // Characters of several code points, with Qt's own text engine: each is one step of the
-  // caret, one erase, one run drawn.
+  // A character whose vowel sign only Qt's own text engine knows to be part of it (the
+  // clusters every engine knows are the contract's): one step of the caret, one erase.
   void clustersAreOneCharacter_data() {
     QTest::addColumn<QString>("cluster");
-    for (const std::u16string& cluster : velorin::testing::kClusters) {
-      const QString text = QString::fromStdU16String(cluster);
-      QTest::addRow("%s", qPrintable(text)) << text;
-    }
     QTest::newRow("Devanagari syllable")
         << QString::fromStdU16String(velorin::testing::kEngineCluster);
   }
@@ -81,41 +63,6 @@ class InputBoxTest : public QObject {
     QTest::keyClick(box_, Qt::Key_Left);
     QTest::keyClick(box_, Qt::Key_Backspace);
     QCOMPARE(box_->text(), QStringLiteral("ab"));
-  }
-
-  void undoAndBothRedoKeys() {
-    QTest::keyClicks(box_, "abc");
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QString());
-    QTest::keyClick(box_, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-  }
-
-  void clipboardKeysCopyCutAndPaste() {
-    box_->setText(QStringLiteral("中国abc"));
-    box_->setSelection(0, 2);
-    QTest::keyClick(box_, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中国"));
-    QTest::keyClick(box_, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc"));
-    QTest::keyClick(box_, Qt::Key_End);
-    QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(box_, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box_->text(), QStringLiteral("abc中国中国"));
-  }
-
-  void doubleClickSelectsAWordAndOffersItAsPrimarySelection() {
-    box_->setText(QStringLiteral("ab 中国"));
-    const QRect first = box_->characterRect(0);
-    QVERIFY(!first.isNull());
-    QTest::mouseDClick(box_, Qt::LeftButton, Qt::NoModifier, first.center());
-    QCOMPARE(box_->selectedText(), QStringLiteral("ab"));
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-      QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("ab"));
-    }
   }
 
   void preeditShowsAtTheCaretAndTheCandidateWindowFollowsIt() {

@@ -2,7 +2,6 @@
 // CR LF as two, and what the keyboard and the mouse do in it.
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -59,7 +58,9 @@ class ResultsBoxTest : public QObject {
     }
   }
 
-  void keyboardSelectsAndCopies() {
+  // What the keys select and copy is the contract's; here, what the widget passes on: Enter
+  // and Esc are the window's, and nothing typed changes the text.
+  void enterAndEscAreTheWindowsAndTypingChangesNothing() {
     KeySink window;
     auto* view = new ResultsBox(&window);
     view->setGeometry(0, 0, 300, 150);
@@ -68,91 +69,29 @@ class ResultsBoxTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     view->setFocus();
     view->setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    QGuiApplication::clipboard()->clear();
 
-    QTest::keyClick(view, Qt::Key_End, Qt::ShiftModifier);
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 "));
-    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);  // over the line break at once
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 \r\n"));
-    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(qs(view->selectedText()), QStringLiteral("啊:1601 "));
-    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(view->selectionStart(), 0u);
-    QVERIFY(view->selectionLength() > 9u);
-    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
-    // The log keeps its CR LF; a Linux clipboard gets LF.
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             qs(view->selectedText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\n")));
-    QVERIFY(!QGuiApplication::clipboard()->text().contains(QLatin1Char('\r')));
-
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(view->selectionLength(), 25u);
-    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(view->selectionLength(), 0u);
-    QCOMPARE(view->caretPosition(), 0u);
-    QTest::keyClick(view, Qt::Key_Down);
-    QCOMPARE(view->caretPosition(), 9u);
-    QTest::keyClick(view, Qt::Key_Left);  // back over the line break
-    QCOMPARE(view->caretPosition(), 7u);
-
-    // Enter and Esc are the window's.
     QTest::keyClick(view, Qt::Key_Return);
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(window.keys, (QList<int>{Qt::Key_Return, Qt::Key_Escape}));
-    // Nothing typed changes the text.
     QTest::keyClicks(view, QStringLiteral("x"));
     QTest::keyClick(view, Qt::Key_Backspace);
     QCOMPARE(qs(view->text()), QStringLiteral("啊:1601 \r\n中:5448 国:2590 \r\n"));
   }
 
-  void leftAndRightStepOverClustersWhole() {
+  // A character whose vowel sign only Qt's own text engine knows to be part of it (the
+  // clusters every engine knows are the contract's).
+  void leftAndRightStepOverTheEnginesClusterWhole() {
     ResultsBox view;
     view.resize(300, 150);
     view.show();
-    std::vector<std::u16string> clusters(std::begin(velorin::testing::kClusters),
-                                         std::end(velorin::testing::kClusters));
-    clusters.push_back(velorin::testing::kEngineCluster);
-    for (const std::u16string& cluster : clusters) {
-      view.setText(u"a" + cluster + u":0000 \r\n");
-      const std::size_t after = 1 + cluster.size();
-      QTest::keyClick(&view, Qt::Key_Right);
-      QTest::keyClick(&view, Qt::Key_Right);
-      QCOMPARE(view.caretPosition(), after);
-      QTest::keyClick(&view, Qt::Key_Left);
-      QCOMPARE(view.caretPosition(), 1u);
-    }
-  }
-
-  void mousePlacesTheCaretAndShiftClickExtends() {
-    ResultsBox view;
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    const int rowHeight = view.fontMetrics().lineSpacing();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      QPoint(1, 2 + rowHeight + rowHeight / 2));
-    QCOMPARE(view.caretPosition(), 9u);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      QPoint(view.viewport()->width() - 2, 2 + rowHeight + rowHeight / 2));
-    QCOMPARE(qs(view.selectedText()), QStringLiteral("中:5448 国:2590 "));
-  }
-
-  void doubleClickSelectsTheEntryAndCtrlInsertCopies() {
-    ResultsBox view;
-    view.resize(300, 150);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.setFocus();
-    view.setText(u"啊:1601 \r\n中:5448 国:2590 \r\n");
-    const QRect second = view.characterRect(11);
-    QVERIFY(!second.isNull());
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, second.center());
-    QCOMPARE(qs(view.selectedText()), QStringLiteral("中:5448"));
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&view, Qt::Key_Insert, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("中:5448"));
+    const std::u16string& cluster = velorin::testing::kEngineCluster;
+    view.setText(u"a" + cluster + u":0000 \r\n");
+    const std::size_t after = 1 + cluster.size();
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(view.caretPosition(), after);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(view.caretPosition(), 1u);
   }
 
   // Held above the box, the button keeps scrolling up and selecting; released, it stops.

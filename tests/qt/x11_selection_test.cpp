@@ -154,6 +154,11 @@ class X11SelectionTest : public QObject {
     text1_->setText(QStringLiteral("中国abc"));
     QTest::keyClick(text1_, Qt::Key_Home, Qt::ShiftModifier);
     QCOMPARE(readByXclip("primary"), QStringLiteral("中国abc"));
+
+    text1_->setText(QStringLiteral("ab 中国"));
+    QTest::mouseDClick(text1_, Qt::LeftButton, {}, text1_->characterRect(0).center());
+    QCOMPARE(text1_->selectedText(), QStringLiteral("ab"));
+    QCOMPARE(readByXclip("primary"), QStringLiteral("ab"));
   }
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "query_cli/codec/gb_decoder.h"
-#include "query_cli/codec/gb_encoder.h"
+#include "query_cli/codec/decoders.h"
+#include "query_cli/codec/encoders.h"
 #include "tests/support/show_text.h"
 
 namespace velorin::cli {

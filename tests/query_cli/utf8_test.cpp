@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "query_cli/codec/utf8_decoder.h"
-#include "query_cli/codec/utf8_encoder.h"
+#include "query_cli/codec/decoders.h"
+#include "query_cli/codec/encoders.h"
 #include "tests/support/show_text.h"
 
 namespace velorin::cli {

@@ -16,14 +16,6 @@
 // Characters of several code points, and what a box draws of them.
 namespace velorin::win32 {
 
-// Every character of several code points, the one only Uniscribe knows among them.
-inline std::vector<std::wstring> clusterCases() {
-  std::vector<std::wstring> cases;
-  for (const std::u16string& cluster : testing::kClusters) cases.push_back(toWide(cluster));
-  cases.push_back(toWide(testing::kEngineCluster));
-  return cases;
-}
-
 // The columns a box inks in its client area, as it draws them, away from the frame at the
 // edges; nothing where it draws no ink.
 inline std::optional<std::pair<int, int>> inkOf(HWND box) {

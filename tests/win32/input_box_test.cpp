@@ -6,7 +6,6 @@
 #include <imm.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,56 +65,18 @@ TEST_F(InputBoxTest, TypesCharactersAndPairsAndBackspaceButNoOtherControlCharact
   EXPECT_EQ(textOf(input()), L"a\xD840\xDC00中");
 }
 
-TEST_F(InputBoxTest, KeysMoveSelectAndEraseByCharacterAndByWord) {
-  struct Step {
-    const char* keys;
-    std::initializer_list<int> held;
-    WPARAM key;
-    const wchar_t* text;
-    Selection selection;
-  };
-  typeInto(IDC_TEXT1, L"ab cd ef");
-  focus(IDC_TEXT1);
-  press(VK_END);
-  const Step steps[] = {
-      {"Ctrl+Left", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {6, 0}},
-      {"Ctrl+Left again", {VK_CONTROL}, VK_LEFT, L"ab cd ef", {3, 0}},
-      {"Ctrl+Shift+Right", {VK_CONTROL, VK_SHIFT}, VK_RIGHT, L"ab cd ef", {3, 3}},
-      {"Shift+Left", {VK_SHIFT}, VK_LEFT, L"ab cd ef", {3, 2}},
-      {"Left collapses", {}, VK_LEFT, L"ab cd ef", {3, 0}},
-      {"Home", {}, VK_HOME, L"ab cd ef", {0, 0}},
-      {"Shift+End", {VK_SHIFT}, VK_END, L"ab cd ef", {0, 8}},
-      {"Right collapses", {}, VK_RIGHT, L"ab cd ef", {8, 0}},
-      {"Ctrl+Backspace", {VK_CONTROL}, VK_BACK, L"ab cd ", {6, 0}},
-      {"Backspace", {}, VK_BACK, L"ab cd", {5, 0}},
-      {"Home", {}, VK_HOME, L"ab cd", {0, 0}},
-      {"Delete", {}, VK_DELETE, L"b cd", {0, 0}},
-      {"Ctrl+Delete", {VK_CONTROL}, VK_DELETE, L"cd", {0, 0}},
-      {"Ctrl+A", {VK_CONTROL}, 'A', L"cd", {0, 2}},
-      {"Delete on a selection", {}, VK_DELETE, L"", {0, 0}},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.keys);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(textOf(input()), step.text);
-    EXPECT_EQ(selectionOf(input()), step.selection);
-  }
-}
-
-TEST_F(InputBoxTest, CtrlZAndCtrlYUndoAndRedoAndTheMenuOffersOnlyWhatCanBeDone) {
+// What the undo and redo keys do is the contract's; here, after them, the menu's undo, the
+// edit box's WM_UNDO and EM_CANUNDO, and a greyed entry's access key.
+TEST_F(InputBoxTest, TheMenuAndWmUndoUndoAfterTheKeysAndTheMenuOffersOnlyWhatCanBeDone) {
   focus(IDC_TEXT1);
   type(L"中国");
   type(L" ab");
   holding({VK_CONTROL}, [&] { press('A'); });
   press(VK_DELETE);
-  EXPECT_EQ(textOf(input()), L"");
   holding({VK_CONTROL}, [&] { press('Z'); });
-  EXPECT_EQ(textOf(input()), L"中国 ab");
-  EXPECT_EQ(selectionOf(input()), (Selection{0, 5})) << "the deleted selection comes back";
   holding({VK_CONTROL}, [&] { press('Y'); });
-  EXPECT_EQ(textOf(input()), L"");
   holding({VK_CONTROL, VK_SHIFT}, [&] { press('Z'); });
-  EXPECT_EQ(textOf(input()), L"") << "nothing more to redo";
+  ASSERT_EQ(textOf(input()), L"");
   {
     MenuChoice choice(L'u');  // 撤销(&U)
     PostMessageW(input(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input()), -1);
@@ -140,24 +101,16 @@ TEST_F(InputBoxTest, CtrlZAndCtrlYUndoAndRedoAndTheMenuOffersOnlyWhatCanBeDone) 
   EXPECT_EQ(textOf(input()), L"中");
 }
 
-TEST_F(InputBoxTest, TheMouseSetsTheCaretExtendsWithShiftDragsAndPicksAWord) {
+// What the pointer selects is the contract's; here, what only a window has: the capture the
+// box holds while the button is down.
+TEST_F(InputBoxTest, ADragHoldsTheCaptureUntilTheButtonIsReleased) {
   typeInto(IDC_TEXT1, L"ab cd ef");
   focus(IDC_TEXT1);
-  mouse(WM_LBUTTONDOWN, pointAt(2), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(2), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{2, 0}));
-  mouse(WM_LBUTTONDOWN, pointAt(5), MK_LBUTTON | MK_SHIFT);
-  mouse(WM_LBUTTONUP, pointAt(5), MK_SHIFT);
-  EXPECT_EQ(selectionOf(input()), (Selection{2, 3}));
   mouse(WM_LBUTTONDOWN, pointAt(6), MK_LBUTTON);
   EXPECT_EQ(GetCapture(), input()) << "the drag holds the mouse";
   mouse(WM_MOUSEMOVE, pointAt(1), MK_LBUTTON);
   mouse(WM_LBUTTONUP, pointAt(1), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{1, 5}));
-  EXPECT_EQ(model().caret(), 1u) << "dragged leftwards: the caret at the left";
-  mouse(WM_LBUTTONDBLCLK, pointAt(4), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(4), 0);
-  EXPECT_EQ(selectionOf(input()), (Selection{3, 2})) << "cd";
+  EXPECT_NE(GetCapture(), input());
 }
 
 TEST_F(InputBoxTest, ADragPastTheLeftEdgeKeepsScrollingUntilReleased) {
@@ -176,34 +129,6 @@ TEST_F(InputBoxTest, ADragPastTheLeftEdgeKeepsScrollingUntilReleased) {
   const std::size_t stopped = model().firstShown();
   pumpFor(200);
   EXPECT_EQ(model().firstShown(), stopped) << "released: no more scrolling";
-}
-
-TEST_F(InputBoxTest, CopyCutAndPasteByEveryKeyOfAnEditBox) {
-  struct Step {
-    const char* keys;
-    std::initializer_list<int> held;
-    WPARAM key;
-    Selection before;
-    const wchar_t* clipboard;  // what it then holds
-    const wchar_t* text;
-  };
-  typeInto(IDC_TEXT1, L"中国ab");
-  focus(IDC_TEXT1);
-  const Step steps[] = {
-      {"Ctrl+C", {VK_CONTROL}, 'C', {0, 2}, L"中国", L"中国ab"},
-      {"Shift+Insert at the end", {VK_SHIFT}, VK_INSERT, {4, 0}, L"中国", L"中国ab中国"},
-      {"Ctrl+X", {VK_CONTROL}, 'X', {2, 1}, L"a", L"中国b中国"},
-      {"Ctrl+V over a selection", {VK_CONTROL}, 'V', {0, 2}, L"a", L"ab中国"},
-      {"Ctrl+Insert", {VK_CONTROL}, VK_INSERT, {1, 2}, L"b中", L"ab中国"},
-      {"Shift+Delete", {VK_SHIFT}, VK_DELETE, {3, 1}, L"国", L"ab中"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.keys);
-    SendMessageW(input(), EM_SETSEL, step.before.start, step.before.start + step.before.length);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(clipboardWhenItHolds(step.clipboard), step.clipboard);
-    EXPECT_EQ(textOf(input()), step.text);
-  }
 }
 
 TEST_F(InputBoxTest, ACompositionShowsInPlaceAndItsResultIsTyped) {
@@ -264,28 +189,27 @@ TEST_F(InputBoxTest, ACompositionLeftByAClickElsewhereIsCommittedExactlyOnce) {
   EXPECT_EQ(model().text(), u"中国zhongguo") << "what it committed, once, and nothing else";
 }
 
-// With Uniscribe's boundaries.
-TEST_F(InputBoxTest, TheKeysStepAndEraseClustersWhole) {
+// With Uniscribe's boundaries: a character whose vowel sign only the platform's text engine
+// knows to be part of it (the clusters every engine knows are the contract's).
+TEST_F(InputBoxTest, TheKeysStepAndEraseTheEnginesClusterWhole) {
   focus(IDC_TEXT1);
-  for (const std::wstring& cluster : clusterCases()) {
-    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
-    const std::wstring text = L"a" + cluster + L"b";
-    const auto after = static_cast<DWORD>(1 + cluster.size());
-    typeInto(IDC_TEXT1, text.c_str());
-    press(VK_HOME);
-    press(VK_RIGHT);
-    press(VK_RIGHT);
-    EXPECT_EQ(selectionOf(input()), (Selection{after, 0}));
-    press(VK_LEFT);
-    EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
-    press(VK_DELETE);
-    EXPECT_EQ(textOf(input()), L"ab");
-    typeInto(IDC_TEXT1, text.c_str());  // the caret at the start, as WM_SETTEXT leaves it
-    press(VK_END);
-    press(VK_LEFT);
-    press(VK_BACK);
-    EXPECT_EQ(textOf(input()), L"ab");
-  }
+  const std::wstring cluster = toWide(testing::kEngineCluster);
+  const std::wstring text = L"a" + cluster + L"b";
+  const auto after = static_cast<DWORD>(1 + cluster.size());
+  typeInto(IDC_TEXT1, text.c_str());
+  press(VK_HOME);
+  press(VK_RIGHT);
+  press(VK_RIGHT);
+  EXPECT_EQ(selectionOf(input()), (Selection{after, 0}));
+  press(VK_LEFT);
+  EXPECT_EQ(selectionOf(input()), (Selection{1, 0}));
+  press(VK_DELETE);
+  EXPECT_EQ(textOf(input()), L"ab");
+  typeInto(IDC_TEXT1, text.c_str());  // the caret at the start, as WM_SETTEXT leaves it
+  press(VK_END);
+  press(VK_LEFT);
+  press(VK_BACK);
+  EXPECT_EQ(textOf(input()), L"ab");
 }
 
 TEST_F(InputBoxTest, ACharacterBeyondTheBasicPlaneIsDrawnWithinItsCell) {

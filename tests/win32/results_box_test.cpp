@@ -206,18 +206,18 @@ TEST_F(ResultsBoxTest, TheWheelScrollsTheSystemsLinesPerNotch) {
   EXPECT_EQ(model().firstVisibleRow(), lines);
 }
 
-TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell) {
+// A character whose vowel sign only the platform's text engine knows to be part of it steps
+// whole (the clusters every engine knows are the contract's); a pair is drawn in its cell.
+TEST_F(ResultsBoxTest, LeftAndRightStepOverTheEnginesClusterWholeAndAPairIsDrawnInItsCell) {
   focus(IDC_TEXT2);
-  for (const std::wstring& cluster : clusterCases()) {
-    SCOPED_TRACE(::testing::Message() << "a cluster of " << cluster.size() << " units");
-    SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
-    const auto after = static_cast<DWORD>(1 + cluster.size());
-    press(VK_RIGHT);
-    press(VK_RIGHT);
-    EXPECT_EQ(selectionOf(results()), (Selection{after, 0}));
-    press(VK_LEFT);
-    EXPECT_EQ(selectionOf(results()), (Selection{1, 0}));
-  }
+  const std::wstring cluster = toWide(testing::kEngineCluster);
+  SetWindowTextW(results(), (L"a" + cluster + L":0000 \r\n").c_str());
+  const auto after = static_cast<DWORD>(1 + cluster.size());
+  press(VK_RIGHT);
+  press(VK_RIGHT);
+  EXPECT_EQ(selectionOf(results()), (Selection{after, 0}));
+  press(VK_LEFT);
+  EXPECT_EQ(selectionOf(results()), (Selection{1, 0}));
   SetWindowTextW(results(), L"\U00020000");
   focus(IDC_TEXT1);  // no selection drawn
   const std::optional<box::ResultsBox::Box> cell = model().characterBox(0);
@@ -230,58 +230,18 @@ TEST_F(ResultsBoxTest, LeftAndRightStepOverClustersWholeAndAPairIsDrawnInItsCell
   EXPECT_LE(right - (ink->second + 1), 3) << "a cell as wide as the pair drawn whole, no gap";
 }
 
-TEST_F(ResultsBoxTest, TheKeysMoveAndSelectCrLfSteppingAsOne) {
+// What the pointer selects is the contract's; here, what only a window has: the focus it
+// takes and the capture it holds while the button is down.
+TEST_F(ResultsBoxTest, TheMouseTakesTheFocusAndHoldsTheCaptureWhileTheButtonIsDown) {
   SetWindowTextW(results(), kTwoLines);
-  focus(IDC_TEXT2);
-  struct Step {
-    const char* what;
-    std::initializer_list<int> held;
-    WPARAM key;
-    Selection after;
-  };
-  // "中:5448 国:2590 " is 14 units, its CR LF 2 more; "啊:1601 " is 7, then a CR LF.
-  for (const Step& step : {
-           Step{"Shift+Right", {VK_SHIFT}, VK_RIGHT, {0, 1}},
-           Step{"Shift+Right again", {VK_SHIFT}, VK_RIGHT, {0, 2}},
-           Step{"Shift+End: to the end of the row", {VK_SHIFT}, VK_END, {0, 14}},
-           Step{"Shift+Right over the line break: one step", {VK_SHIFT}, VK_RIGHT, {0, 16}},
-           Step{"Shift+Down: a row further", {VK_SHIFT}, VK_DOWN, {0, 25}},
-           Step{"Left: to the selection's start", {}, VK_LEFT, {0, 0}},
-           Step{"Right, then Down keeps the column", {}, VK_RIGHT, {1, 0}},
-           Step{"Down", {}, VK_DOWN, {17, 0}},
-           Step{"End", {}, VK_END, {23, 0}},
-           Step{"Ctrl+A: everything", {VK_CONTROL}, 'A', {0, 25}},
-           Step{"Right: to the selection's end", {}, VK_RIGHT, {25, 0}},
-           Step{"Up, to the start of the row above", {}, VK_UP, {16, 0}},
-           Step{"Shift+Left over the line break: one step", {VK_SHIFT}, VK_LEFT, {14, 2}},
-           Step{"Home", {}, VK_HOME, {0, 0}},
-           Step{"Shift+Ctrl+End: to the very end", {VK_SHIFT, VK_CONTROL}, VK_END, {0, 25}},
-           Step{"Ctrl+Home", {VK_CONTROL}, VK_HOME, {0, 0}},
-       }) {
-    SCOPED_TRACE(step.what);
-    holding(step.held, [&] { press(step.key); });
-    EXPECT_EQ(selectionOf(results()), step.after);
-  }
-}
-
-TEST_F(ResultsBoxTest, TheMouseSelectsByPressShiftDragAndDoubleClick) {
-  SetWindowTextW(results(), kTwoLines);
+  focus(IDC_TEXT1);
   click(2);
   EXPECT_EQ(GetFocus(), results()) << "a click gives the box the focus";
-  EXPECT_EQ(selectionOf(results()), (Selection{2, 0}));
-  click(19, MK_SHIFT);
-  EXPECT_EQ(selectionOf(results()), (Selection{2, 17})) << "Shift+click extends";
-
   mouse(WM_LBUTTONDOWN, pointAt(8), MK_LBUTTON);
   EXPECT_EQ(GetCapture(), results());
   mouse(WM_MOUSEMOVE, pointAt(12), MK_LBUTTON);
   mouse(WM_LBUTTONUP, pointAt(12), 0);
-  EXPECT_EQ(selectionOf(results()), (Selection{8, 4})) << "dragged";
   EXPECT_NE(GetCapture(), results());
-
-  mouse(WM_LBUTTONDBLCLK, pointAt(10), MK_LBUTTON);
-  mouse(WM_LBUTTONUP, pointAt(10), 0);
-  EXPECT_EQ(selectionOf(results()), (Selection{7, 6})) << "the entry 国:2590";
 }
 
 TEST_F(ResultsBoxTest, DraggingBelowTheBoxKeepsScrolling) {
