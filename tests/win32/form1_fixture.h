@@ -172,7 +172,9 @@ class Form1WindowTest : public ::testing::Test {
   HWND window() const { return form_->handle(); }
   HWND item(int id) const { return GetDlgItem(window(), id); }
 
-  // Everything that is waiting, through the program's own dispatch.
+  // Everything that is waiting, through the program's own dispatch. Messages still come once
+  // the window has gone (COM's and UI Automation's for the thread, late on a loaded machine):
+  // they are dispatched all the same.
   void pump() {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -180,7 +182,7 @@ class Form1WindowTest : public ::testing::Test {
         quit_ = true;
         continue;
       }
-      dispatch(window(), message);
+      dispatch(form_ ? window() : nullptr, message);
     }
   }
 

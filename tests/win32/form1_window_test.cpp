@@ -58,31 +58,50 @@ TEST_F(Form1WindowTest, TakesTheDpiOfTheScreen) {
 
 // The manifest asks for per-monitor awareness, v2 first: the window is laid out at the screen's
 // dpi by the program itself and never stretched as a bitmap by the system, which Wine 10 does
-// to a program that declares nothing. Windows 10 grants v2; Wine 8.0 and Wine 10.0 both grant
-// per-monitor v1 from this manifest, the list's second choice.
+// to a program that declares nothing. Windows 10 and Wine 10.0 grant the process v2 (its thread,
+// which made the window, has the v2 context); Wine 8.0 knows no v2 and grants v1, the list's
+// second choice. A window's own context is v2 on Windows only: Wine (8.0 and 10.0) keeps just a
+// window's awareness and answers with the v1 context of it (dlls/win32u/window.c,
+// get_window_dpi_awareness_context: `win->dpi_awareness | 0x10`).
 TEST_F(Form1WindowTest, IsPerMonitorAwareAsItsManifestAsksSoNothingIsStretched) {
   using Context = HANDLE;
   using GetWindowContext = Context(WINAPI*)(HWND);
+  using GetThreadContext = Context(WINAPI*)();
   using AwarenessOf = int(WINAPI*)(Context);
   using ContextsEqual = BOOL(WINAPI*)(Context, Context);
+  using LogicalToPhysical = BOOL(WINAPI*)(HWND, POINT*);
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   const auto find = [user32](const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(user32, name));
   };
   const auto windowContext =
       reinterpret_cast<GetWindowContext>(find("GetWindowDpiAwarenessContext"));
+  const auto threadContext =
+      reinterpret_cast<GetThreadContext>(find("GetThreadDpiAwarenessContext"));
   const auto awarenessOf =
       reinterpret_cast<AwarenessOf>(find("GetAwarenessFromDpiAwarenessContext"));
   const auto equal = reinterpret_cast<ContextsEqual>(find("AreDpiAwarenessContextsEqual"));
-  if (windowContext == nullptr || awarenessOf == nullptr || equal == nullptr) {
+  const auto toPhysical =
+      reinterpret_cast<LogicalToPhysical>(find("LogicalToPhysicalPointForPerMonitorDPI"));
+  if (windowContext == nullptr || threadContext == nullptr || awarenessOf == nullptr ||
+      equal == nullptr || toPhysical == nullptr) {
     GTEST_SKIP() << "a Windows older than 10 1607 knows no awareness of a window";
   }
   constexpr int kPerMonitorAware = 2;
   const Context perMonitorV2 = reinterpret_cast<Context>(static_cast<INT_PTR>(-4));
-  const Context context = windowContext(window());
-  EXPECT_EQ(awarenessOf(context), kPerMonitorAware);
-  const bool grantsV2 = wineMajorVersion() == 0;
-  EXPECT_EQ(equal(context, perMonitorV2) != FALSE, grantsV2) << "Wine " << wineMajorVersion();
+  const int wine = wineMajorVersion();
+  EXPECT_EQ(awarenessOf(windowContext(window())), kPerMonitorAware);
+  EXPECT_EQ(equal(threadContext(), perMonitorV2) != FALSE, wine == 0 || wine >= 10)
+      << "the process's awareness, under Wine " << wine;
+  EXPECT_EQ(equal(windowContext(window()), perMonitorV2) != FALSE, wine == 0)
+      << "the window's context, under Wine " << wine;
+  // Not stretched: a point of the window is the same pixel on the screen, at any dpi.
+  RECT frame{};
+  GetWindowRect(window(), &frame);
+  POINT corner{frame.right - 1, frame.bottom - 1};
+  ASSERT_TRUE(toPhysical(window(), &corner));
+  EXPECT_EQ(corner.x, frame.right - 1);
+  EXPECT_EQ(corner.y, frame.bottom - 1);
 }
 
 TEST_F(Form1WindowTest, EveryControlStandsWhereTheTableSaysAtTheWindowsDpi) {

@@ -80,6 +80,8 @@ inline ReaderAnswers runReader(const wchar_t* reader, HWND window,
   }
   DWORD exitCode = 1;
   GetExitCodeProcess(process.hProcess, &exitCode);
+  // Not left on the desktop for the tests after this one.
+  if (exitCode == STILL_ACTIVE) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   EXPECT_EQ(exitCode, 0u) << "the reader failed or did not finish";

@@ -237,8 +237,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   output.line(L"ready");
 
+  // The test shows its window once the client is ready: a minute at most, on a slow machine.
   HWND window = nullptr;
-  for (int attempt = 0; attempt < 600 && window == nullptr; ++attempt) {
+  for (int attempt = 0; attempt < 1200 && window == nullptr; ++attempt) {
     if (WaitForSingleObject(stop, 50) == WAIT_OBJECT_0) break;
     window = velorinWindowOf(process);
   }

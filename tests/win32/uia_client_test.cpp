@@ -72,10 +72,11 @@ class UiaClientTest : public Form1WindowTest {
         << GetLastError();
     CloseHandle(process.hThread);
     client_ = process.hProcess;
-    // Listening before the window exists, so that its first focus is heard too.
-    ASSERT_TRUE(waitFor([this] { return has(L"ready"); })) << "the client did not start";
+    // Listening before the window exists, so that its first focus is heard too. The first
+    // start of UI Automation in a fresh prefix, on a loaded machine of two cores, is slow.
+    ASSERT_TRUE(waitFor([this] { return has(L"ready"); }, kStartUp)) << "the client did not start";
     Form1WindowTest::SetUp();
-    ASSERT_TRUE(waitFor([this] { return has(L"registered"); }))
+    ASSERT_TRUE(waitFor([this] { return has(L"registered"); }, kStartUp))
         << "the client did not find the window";
   }
 
@@ -90,6 +91,8 @@ class UiaClientTest : public Form1WindowTest {
       DWORD exitCode = 1;
       GetExitCodeProcess(client_, &exitCode);
       EXPECT_EQ(exitCode, 0u) << "the client failed or did not finish";
+      // Not left on the desktop for the tests after this one.
+      if (exitCode == STILL_ACTIVE) TerminateProcess(client_, 1);
       CloseHandle(client_);
     }
     if (stop_ != nullptr) CloseHandle(stop_);
@@ -106,9 +109,12 @@ class UiaClientTest : public Form1WindowTest {
     return false;
   }
 
-  // Keeps the window answering the client until `done`, or 20 s.
-  bool waitFor(const std::function<bool()>& done) {
-    const ULONGLONG deadline = GetTickCount64() + 20000;
+  static constexpr ULONGLONG kStartUp = 60000;
+  static constexpr ULONGLONG kStep = 20000;
+
+  // Keeps the window answering the client until `done`, or `milliseconds`.
+  bool waitFor(const std::function<bool()>& done, ULONGLONG milliseconds = kStep) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
     while (!done()) {
       if (GetTickCount64() > deadline) return false;
       if (WaitForSingleObject(client_, 0) == WAIT_OBJECT_0) return done();
