@@ -272,11 +272,12 @@ TEST_F(ResultsBoxTest, TheMouseSelectsByPressShiftDragAndDoubleClick) {
   click(19, MK_SHIFT);
   EXPECT_EQ(selectionOf(results()), (Selection{2, 17})) << "Shift+click extends";
 
-  mouse(WM_LBUTTONDOWN, pointAt(8), MK_LBUTTON);
+  // Pressed outside the selection: a press on it would drag the selected text out.
+  mouse(WM_LBUTTONDOWN, pointAt(1), MK_LBUTTON);
   EXPECT_EQ(GetCapture(), results());
   mouse(WM_MOUSEMOVE, pointAt(12), MK_LBUTTON);
   mouse(WM_LBUTTONUP, pointAt(12), 0);
-  EXPECT_EQ(selectionOf(results()), (Selection{8, 4})) << "dragged";
+  EXPECT_EQ(selectionOf(results()), (Selection{1, 11})) << "dragged";
   EXPECT_NE(GetCapture(), results());
 
   mouse(WM_LBUTTONDBLCLK, pointAt(10), MK_LBUTTON);
