@@ -141,8 +141,15 @@ class DragDropTest : public Form1WindowTest {
                                                     std::size_t start, std::size_t end) {
     Peer peer(L"target", L"", pumping());
     setUp(box, text, start, end);
-    dragByUser(screenPointOf(box, start, 4), kPeer, false, false);
-    LetGoWhen letGo([&] { return peer.reported(L"entered"); });
+    // Pressed first, so that the box holds the pointer before it moves off to the peer.
+    const POINT from = screenPointOf(box, start, 4);
+    movePointerTo(from);
+    pressButton(true);
+    pump();
+    movePointerTo({from.x + 3 * GetSystemMetrics(SM_CXDRAG), from.y});
+    movePointerTo(kPeer);
+    LetGoWhen letGo([&] { return peer.reported(L"entered"); },
+                    [&] { return peer.reported(L"effect"); });
     return peer.whenDone(pumping());
   }
 };
@@ -216,13 +223,15 @@ TEST_F(DragDropTest, TextFromAnotherProgramIsDroppedIntoText1WhereItFalls) {
   setUp(text1(), L"中国", 2, 2);
   {
     Peer peer(L"source", L"汉字", pumping());
-    dragByUser(kPeer, screenPointOf(text1(), 1), false, false);
-    HWND box = text1();
-    LetGoWhen letGo([box] {
-      DWORD caret = 0;
-      SendMessageW(box, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-      return caret == 1;
-    });
+    // Step by step, as the peer's drag must hold the pointer before it moves on.
+    movePointerTo(kPeer);
+    pressButton(true);
+    pumpUntil([&] { return peer.reported(L"dragging"); });
+    movePointerTo({kPeer.x + 3 * GetSystemMetrics(SM_CXDRAG), kPeer.y});
+    movePointerTo(screenPointOf(text1(), 1));
+    pumpUntil([&] { return model(text1()).caret() == 1; });
+    EXPECT_EQ(model(text1()).caret(), 1u) << "the caret follows the pointer";
+    LetGoWhen letGo([] { return true; }, [&] { return peer.reported(L"effect"); });
     EXPECT_EQ(fieldOf(peer.whenDone(pumping()), L"effect"),
               std::to_wstring(static_cast<int>(box::DropEffect::Move)));
   }

@@ -91,6 +91,7 @@ class Target : public velorin::win32::uia::ComObject<IDropTarget, velorin::win32
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN && !dragged.empty()) {
+    report(L"dragging", L"1");
     const velorin::box::DropEffect effect =
         velorin::win32::dragTextOut(std::u16string(dragged.begin(), dragged.end()), true);
     report(L"effect", std::to_wstring(static_cast<int>(effect)));

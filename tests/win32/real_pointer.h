@@ -54,8 +54,8 @@ inline void pressKey(WORD key, bool down) {
 }
 
 // The button pressed at `from`, carried past the drag distance and over `to`, and let go
-// there, with Ctrl held throughout where `control`; `letGo` false leaves it held.
-inline void dragByUser(POINT from, POINT to, bool control = false, bool letGo = true) {
+// there, with Ctrl held throughout where `control`.
+inline void dragByUser(POINT from, POINT to, bool control = false) {
   movePointerTo(from);
   if (control) pressKey(VK_CONTROL, true);
   pressButton(true);
@@ -63,23 +63,32 @@ inline void dragByUser(POINT from, POINT to, bool control = false, bool letGo = 
   movePointerTo({from.x + (to.x >= from.x ? nudge : -nudge), from.y});
   movePointerTo({(from.x + to.x) / 2, (from.y + to.y) / 2});
   movePointerTo(to);
-  if (!letGo) return;
   pressButton(false);
   if (control) pressKey(VK_CONTROL, false);
 }
 
 // The held button let go by a thread of its own once `ready` holds (or after 20 s), while the
 // test's thread pumps. Wine's drag loop waits for another program's drop target with the
-// messages flowing, and a release that comes while it waits is lost to the drag: so it comes
-// once the target has answered, and has had a moment to return.
+// messages flowing, and a release that comes while it waits goes unseen until the pointer
+// moves again: so it comes once the target has answered, and until `done` holds the pointer
+// stirs by a pixel and back now and then, as a hand would.
 class LetGoWhen {
  public:
-  explicit LetGoWhen(std::function<bool()> ready)
-      : thread_([ready = std::move(ready)] {
-          const ULONGLONG deadline = GetTickCount64() + 20000;
+  LetGoWhen(std::function<bool()> ready, std::function<bool()> done)
+      : thread_([ready = std::move(ready), done = std::move(done)] {
+          ULONGLONG deadline = GetTickCount64() + 20000;
           while (!ready() && GetTickCount64() < deadline) Sleep(20);
           Sleep(300);
           pressButton(false);
+          deadline = GetTickCount64() + 20000;
+          for (int i = 0; !done() && GetTickCount64() < deadline; ++i) {
+            Sleep(20);
+            if (i % 25 != 24) continue;
+            POINT at{};
+            GetCursorPos(&at);
+            movePointerTo({at.x + 1, at.y});
+            movePointerTo(at);
+          }
         }) {}
   ~LetGoWhen() { thread_.join(); }
   LetGoWhen(const LetGoWhen&) = delete;
