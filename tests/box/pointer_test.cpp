@@ -199,11 +199,14 @@ TEST_F(PointerTest, APressInTheSelectionDragsItOutOfText1AsCopyOrMove) {
     input.setText(u"abc def");
     input.select(0, 3);
     input.pointerPressed({kNarrow + 1, 1}, false, later());
+    EXPECT_TRUE(h.captured) << "a move outside the box must still reach it";
     input.pointerMoved({kNarrow + 3, 1});
     EXPECT_FALSE(h.dragged) << "closer than the platform's drag distance";
     EXPECT_EQ(input.selectionLength(), 3u);
-    input.pointerMoved({30, 1});
+    // The first move the box hears may be far outside it.
+    input.pointerMoved({-300, 1});
     EXPECT_EQ(show(h.dragged.value_or(u"(none)")), show(u"abc"));
+    EXPECT_FALSE(h.captured) << "the platform's drag holds the pointer";
     EXPECT_TRUE(h.draggedMayMove);
     EXPECT_EQ(show(input.text()), show(c.text));
     EXPECT_EQ(input.selection(), c.after);
@@ -257,8 +260,10 @@ TEST_F(PointerTest, APressInTheSelectionLetGoWithoutADragIsAClick) {
   input.setText(u"abc def");
   input.select(0, 3);
   input.pointerPressed({kNarrow + 1, 1}, false, later());
+  EXPECT_TRUE(host.captured);
   input.pointerReleased();
   EXPECT_FALSE(host.dragged);
+  EXPECT_FALSE(host.captured);
   EXPECT_EQ(input.selection(), (Selection{1, 1}));
   // Where the platform cannot drag, the press starts a selection of its own at once.
   host.dragsOut = false;

@@ -310,7 +310,8 @@ const std::vector<Case> kCases = allRows();
 
 bool needsWindow(const Step& step) {
   return std::holds_alternative<Compose>(step) || std::holds_alternative<ClickOtherBox>(step) ||
-         std::holds_alternative<Tab>(step) || std::holds_alternative<Enter>(step);
+         std::holds_alternative<Tab>(step) || std::holds_alternative<Enter>(step) ||
+         std::holds_alternative<DragFromText2>(step);
 }
 
 std::span<const Case> cases() {

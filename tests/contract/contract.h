@@ -52,6 +52,14 @@ struct Drag {
   At to;
   int clicks = 1;
 };
+// Text2 holding `log` with [start, start + length) selected, and that selection dragged by the
+// pointer and let go in the row's box at `to`, through the platform's own drag and drop.
+struct DragFromText2 {
+  std::u16string_view log;
+  std::size_t start;
+  std::size_t length;
+  At to;
+};
 // The context menu opened at the caret and this entry chosen.
 struct Menu {
   box::Command command;
@@ -105,8 +113,9 @@ struct Send {
   std::optional<std::pair<std::size_t, std::size_t>> answerEnds = std::nullopt;
 };
 
-using Step = std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage,
-                          Compose, ClickOtherBox, Tab, Enter, MenuGreyed, Resize, Send>;
+using Step =
+    std::variant<Press, Type, Click, Drag, Menu, Scroll, ProgramSelects, SelectByMessage, Compose,
+                 ClickOtherBox, Tab, Enter, MenuGreyed, Resize, Send, DragFromText2>;
 
 // What the box tells its parent after the start: a change of its text (an edit box's
 // EN_CHANGE, after its EN_UPDATE), text cut short by the limit (EN_MAXTEXT), a scroll by the

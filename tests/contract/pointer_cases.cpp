@@ -104,6 +104,14 @@ std::vector<Case> pointerCases() {
        kLog,
        {Drag{{9, Part::On}, {1, Part::On}, 2}},
        {kLog, 13, 0}},
+      // Text2's selection dragged into Text1 is copied where it is let go, line break and all,
+      // as a paste takes it; the log keeps it.
+      {"ASelectionDraggedFromText2IsCopiedIntoText1WhereItFalls",
+       Which::Text1,
+       u"中国",
+       {DragFromText2{u"中:5448 \r\n国:2590 \r\n", 0, 9, {1, Part::Before}}},
+       {u"中中:5448 \r\n国", 10, 10}},
+
       // After a triple click, by whole lines with their breaks.
       {"ADragAfterATripleClickExtendsByLines",
        Which::Text2,

@@ -263,6 +263,12 @@ class ContractTest : public QObject {
   void keepsTheContract() {
     QFETCH(const Case*, row);
     row_ = row;
+    for (const contract::Step& step : row->steps) {
+      // The offscreen platform runs no drag: x11_selection_test drags Text2 into Text1 by X.
+      if (std::holds_alternative<contract::DragFromText2>(step)) {
+        QSKIP("the offscreen platform has no drag and drop");
+      }
+    }
     QGuiApplication::clipboard()->clear();
     window_ = std::make_unique<Form1Window>();
     window_->show();

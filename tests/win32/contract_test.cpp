@@ -21,6 +21,7 @@
 #include "tests/win32/form1_fixture.h"
 #include "tests/win32/program_message.h"
 #include "tests/win32/reader_process.h"
+#include "tests/win32/real_pointer.h"
 #include "window/box/commands.h"
 #include "window/win32/edit_messages.h"
 #include "window/win32/input_box.h"
@@ -326,6 +327,8 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       }
       mouse(box(), WM_MOUSEMOVE, pointAt(d->to), MK_LBUTTON);
       mouse(box(), WM_LBUTTONUP, pointAt(d->to), 0);
+    } else if (const auto* df = std::get_if<DragFromText2>(&step)) {
+      dragFromText2(*df);
     } else if (const auto* m = std::get_if<Menu>(&step)) {
       choose(m->command);
     } else if (const auto* g = std::get_if<MenuGreyed>(&step)) {
@@ -357,6 +360,21 @@ class ContractTest : public Form1WindowTest, public ::testing::WithParamInterfac
       press(VK_RETURN);
     }
     return true;
+  }
+
+  // Text2's selection carried into the row's box by the user's own mouse, through OLE.
+  void dragFromText2(const contract::DragFromText2& step) {
+    HWND results = item(IDC_TEXT2);
+    // The focus first, whose handler selects on its own.
+    SetFocus(results);
+    SetWindowTextW(results, toWide(step.log).c_str());
+    SendMessageW(results, EM_SETSEL, step.start, static_cast<LPARAM>(step.start + step.length));
+    pump();
+    POINT to = pointAt(step.to);
+    ClientToScreen(box(), &to);
+    dragByUser(screenPointOf(results, step.start, 4), to);
+    // The drag runs its own loop within the pump, over the input already waiting.
+    pumpFor(200);
   }
 
   // A program's message, sent from the window's own process.

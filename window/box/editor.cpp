@@ -119,8 +119,11 @@ void Editor::pointerPressed(Point at, bool extend, long long timeMs, int clicks)
   const int count = extend ? 1 : clicks_.press(at, timeMs, interval, distance, clicks);
   pressInSelection_.reset();
   if (count == 1 && !extend && host_ && host_->canDragOut() && onSelection(at)) {
-    // The selection stays until the pointer either leaves for a drag or is let go.
+    // The selection stays until the pointer either leaves for a drag or is let go. The
+    // pointer is held meanwhile: its first move may already be outside the box (the platform
+    // joins moves that come fast), and the drag must begin all the same.
     pressInSelection_ = at;
+    host_->setCapture(true);
     return;
   }
   switch (count) {
@@ -205,6 +208,7 @@ void Editor::pointerReleased() {
     // Let go without a drag: a click in the selection, which puts the caret there.
     const Point at = *pressInSelection_;
     pressInSelection_.reset();
+    if (host_) host_->setCapture(false);
     pressAtPoint(at, false);
     return;
   }
@@ -229,7 +233,10 @@ void Editor::stopDragging() {
 
 void Editor::startDraggingOut() {
   pressInSelection_.reset();
-  if (host_ == nullptr || selection().empty()) return;
+  if (host_ == nullptr) return;
+  // The platform's drag holds the pointer from here on.
+  host_->setCapture(false);
+  if (selection().empty()) return;
   outgoing_ = Outgoing{selection(), false, std::nullopt, 0};
   const DropEffect effect = host_->dragOut(clipboardForm(selectedText(), platform()), !readOnly());
   const Outgoing done = *outgoing_;

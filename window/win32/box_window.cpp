@@ -13,6 +13,7 @@
 #include "window/box/text_steps.h"
 #include "window/win32/accessible.h"
 #include "window/win32/clipboard.h"
+#include "window/win32/drag_drop/drag_out.h"
 #include "window/win32/edit_messages.h"
 #include "window/win32/font_measure.h"
 #include "window/win32/key_map.h"
@@ -109,6 +110,8 @@ void BoxWindow::attach(const wchar_t* automationId, std::unique_ptr<box::TextUni
       },
       [this] { return editor_.readOnly(); });
   editor_.setHost(this);
+  dropTarget_ = std::make_unique<DropTarget>(window_, editor_,
+                                             [this](POINT client) { return textPoint(client); });
   setFont(nullptr);
 }
 
@@ -451,6 +454,18 @@ void BoxWindow::setCapture(bool captured) {
   } else if (GetCapture() == window_) {
     ReleaseCapture();
   }
+}
+
+bool BoxWindow::canDragOut() const {
+  return dropTarget_ && dropTarget_->ready();
+}
+
+double BoxWindow::dragStartDistance() const {
+  return GetSystemMetrics(SM_CXDRAG);
+}
+
+box::DropEffect BoxWindow::dragOut(std::u16string_view text, bool mayMove) {
+  return dragTextOut(text, mayMove);
 }
 
 int BoxWindow::doubleClickMs() const {

@@ -15,6 +15,7 @@
 #include "window/box/host.h"
 #include "window/win32/box_border.h"
 #include "window/win32/cell_painter.h"
+#include "window/win32/drag_drop/drop_target.h"
 #include "window/win32/uia/box_automation.h"
 
 namespace velorin::win32 {
@@ -62,6 +63,9 @@ class BoxWindow : public box::Host {
   void startTicker(int intervalMs) override;
   void stopTicker() override;
   void setCapture(bool captured) override;
+  bool canDragOut() const override;
+  double dragStartDistance() const override;
+  box::DropEffect dragOut(std::u16string_view text, bool mayMove) override;
   int doubleClickMs() const override;
   double doubleClickDistance() const override;
   std::optional<box::Command> chooseFromMenu(std::span<const box::MenuEntry> entries,
@@ -75,8 +79,11 @@ class BoxWindow : public box::Host {
   BoxWindow(HWND window, box::Editor& editor, bool controlsAsSpaces);
   // `units` read the model for UI Automation, which knows the box as `automationId`.
   void attach(const wchar_t* automationId, std::unique_ptr<box::TextUnits> units);
-  // Before the model goes: UI Automation's objects let go of it.
-  void detachAutomation() { automation_.reset(); }
+  // Before the model goes: UI Automation's objects and the drop target let go of it.
+  void detachModel() {
+    automation_.reset();
+    dropTarget_.reset();
+  }
   // Every message of the window; the box's own answers come first, from ownMessage.
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -138,6 +145,7 @@ class BoxWindow : public box::Host {
   box::Editor& editor_;
   std::shared_ptr<TextBoxAccessible> accessible_;
   std::unique_ptr<uia::BoxAutomation> automation_;
+  std::unique_ptr<DropTarget> dropTarget_;
   bool controlsAsSpaces_;
   CellPainter cellPainter_;
   BoxBorder border_;
@@ -174,7 +182,7 @@ class BoxWindowOf : public BoxWindow {
 
  protected:
   BoxWindowOf(HWND window, bool controlsAsSpaces) : BoxWindow(window, model_, controlsAsSpaces) {}
-  ~BoxWindowOf() override { detachAutomation(); }
+  ~BoxWindowOf() override { detachModel(); }
 
   Model model_;
 
