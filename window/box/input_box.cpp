@@ -223,7 +223,8 @@ void InputBox::redo() {
   if (!canRedo()) return;
   const Step& step = history_[done_++];
   apply(step.offset, step.removed.size(), step.inserted);
-  const std::size_t after = step.offset + step.inserted.size();
+  // Where the edit itself left the caret: after the whole character it made.
+  const std::size_t after = characterEnd(step.offset + step.inserted.size());
   merging_ = false;
   moveTo(after, after);
 }

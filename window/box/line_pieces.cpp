@@ -38,6 +38,53 @@ bool isLone(std::u16string_view text, std::size_t i, Direction line) {
          (i + 1 == text.size() || beginsFresh(text[i + 1]));
 }
 
+// Where a run with no natural end is cut, so that an edit reshapes only the run it falls in:
+// at the first unit of each block of the text's kBlock units that joins nothing before it,
+// or, after a block with none, where the next block begins (never inside a surrogate pair).
+// The cuts depend only on the units about them, so a piece is found from a little before it
+// however long the run, and the next piece from its start.
+class BlockCuts {
+ public:
+  static constexpr std::size_t kBlock = LinePieces::kLongestRun;
+  // At most this far from one cut or natural start to the next.
+  static constexpr std::size_t kLongestGap = 2 * kBlock + 1;
+
+  // Ready to answer for `from + 1`, `from + 2`, ... in turn.
+  BlockCuts(std::u16string_view text, std::size_t from)
+      : text_(text), block_(from - from % kBlock) {
+    previousFresh_ = block_ == 0 || anyFresh(block_ - kBlock, block_);
+    currentFresh_ = anyFresh(block_, from + 1);
+  }
+
+  // Whether the run is cut before text[p]; p is the one after the last asked.
+  bool at(std::size_t p) {
+    if (p >= text_.size()) return true;
+    if (p % kBlock == 0) {
+      previousFresh_ = currentFresh_;
+      currentFresh_ = false;
+      block_ = p;
+    }
+    const bool fresh = beginsFresh(text_[p]);
+    const bool first = fresh && !currentFresh_;
+    currentFresh_ = currentFresh_ || fresh;
+    if (first) return true;
+    const std::size_t blockCut = block_ + (utf16::isLowSurrogate(text_[block_]) ? 1 : 0);
+    return !previousFresh_ && p == blockCut;
+  }
+
+ private:
+  bool anyFresh(std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < to && i < text_.size(); ++i)
+      if (beginsFresh(text_[i])) return true;
+    return false;
+  }
+
+  std::u16string_view text_;
+  std::size_t block_;
+  bool previousFresh_ = true;
+  bool currentFresh_ = false;
+};
+
 }  // namespace
 
 void LinePieces::reset(TextEngine engine) {
@@ -73,15 +120,9 @@ bool LinePieces::startsPiece(std::u16string_view text, std::size_t p, Direction 
 
 std::size_t LinePieces::runEnd(std::u16string_view text, std::size_t start, Direction line,
                                std::size_t cut) const {
+  BlockCuts cuts(text, start);
   std::size_t end = start + 1;
-  while (end < text.size() && end - start < kLongestRun && !startsPiece(text, end, line, cut))
-    ++end;
-  if (end - start < kLongestRun) return end;
-  // No natural end: cut where a character begins, never inside a surrogate pair.
-  while (end < text.size() && end - start < 2 * kLongestRun && !beginsFresh(text[end]) &&
-         !startsPiece(text, end, line, cut))
-    ++end;
-  if (end < text.size() && utf16::isLowSurrogate(text[end])) ++end;
+  while (!cuts.at(end) && !startsPiece(text, end, line, cut)) ++end;
   return end;
 }
 
@@ -105,13 +146,13 @@ LinePieces::Piece LinePieces::holding(std::u16string_view text, std::size_t offs
     const std::size_t start = advances.clusters().previous(text, offset + 1);
     return from(text, start, line, cut, advances);
   }
-  std::size_t start = offset;
-  while (!startsPiece(text, start, line, cut)) --start;
-  // Only the run that holds the offset is shaped, not those on the way to it.
-  while (!isLone(text, start, line)) {
-    const std::size_t end = runEnd(text, start, line, cut);
-    if (end > offset) break;
-    start = end;
+  // Pieces begin at most BlockCuts::kLongestGap apart: the last start at or before the offset
+  // lies within that much of it, and only the run that holds the offset is shaped.
+  std::size_t start = 0;
+  std::size_t p = offset > BlockCuts::kLongestGap ? offset - BlockCuts::kLongestGap : 0;
+  BlockCuts cuts(text, p);
+  while (++p <= offset) {
+    if (cuts.at(p) || startsPiece(text, p, line, cut)) start = p;
   }
   return from(text, start, line, cut, advances);
 }
