@@ -112,6 +112,22 @@ TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
     EXPECT_LE(run.size(), 2 * LinePieces::kLongestRun);
 }
 
+// An engine may put a caret between units the box keeps together: a click there lands on
+// the box's own boundary, so that what it selects is whole characters (found by the models'
+// fuzzer).
+TEST(LineLayoutTest, AClickLandsOnTheBoxsOwnBoundaryWhateverTheEngineSays) {
+  Engine engine;
+  InputBox box;
+  box.setFont(engine.measure());
+  box.setViewportWidth(400);
+  box.setText(u"ae\u0301b\r\nc");  // runs of one unit each, 6 pixels a unit
+  EXPECT_EQ(box.offsetAt(2 * kNarrow + 1), 1u) << "inside e and its mark";
+  EXPECT_EQ(box.offsetAt(5 * kNarrow + 1), 4u) << "inside CR LF";
+  box.pointerPressed({2 * kNarrow + 1, 5}, false, 1000, 1);
+  box.pointerReleased();
+  EXPECT_EQ(box.caret(), 1u);
+}
+
 // However long a run with no natural end, the piece that holds an offset is the one a walk
 // from the start of the line reaches, and no piece is longer than a few tens of units.
 TEST(LineLayoutTest, APieceIsTheSameWhetherFoundFromTheStartOrFromWithin) {

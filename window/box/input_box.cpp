@@ -647,6 +647,12 @@ std::size_t InputBox::offsetAt(double x) const {
   return hit(x, true);
 }
 
+std::size_t InputBox::boundaryInRun(const Piece& piece, double x) const {
+  // The engine's clusters need not be the box's own: a caret never rests inside one of ours.
+  const std::size_t inRun = std::min(piece.run->offsetAt(x), piece.end - piece.start);
+  return characterStart(piece.start + inRun);
+}
+
 std::size_t InputBox::hit(double x, bool nearestBoundary) const {
   const bool rtl = line_ == Direction::RightToLeft;
   std::optional<std::size_t> found;
@@ -670,11 +676,11 @@ std::size_t InputBox::hit(double x, bool nearestBoundary) const {
             nearestBoundary && (rtl ? inRun < piece.width / 2 : inRun >= piece.width / 2);
         found = after ? piece.end : piece.start;
       } else if (nearestBoundary) {
-        found = piece.start + piece.run->offsetAt(inRun);
+        found = boundaryInRun(piece, inRun);
       } else {
         const std::u16string_view run =
             std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
-        found = piece.start + piece.run->offsetAt(inRun);
+        found = boundaryInRun(piece, inRun);
         for (std::size_t i = 0; i < run.size();) {
           const std::size_t next = advances_.clusters().next(run, i);
           const ShapedRun::Span span = piece.run->characterSpan(i, next);
