@@ -145,6 +145,7 @@ TEST(LineLayoutTest, APieceIsTheSameWhetherFoundFromTheStartOrFromWithin) {
       std::u16string(130, u'x') + u"中" + std::u16string(130, u'y') + u"hello world",
   };
   for (const std::u16string& text : texts) {
+    pieces.textChanged();
     for (const Direction line : {Direction::LeftToRight, Direction::RightToLeft}) {
       std::size_t start = 0;
       while (start < text.size()) {
@@ -154,6 +155,7 @@ TEST(LineLayoutTest, APieceIsTheSameWhetherFoundFromTheStartOrFromWithin) {
         EXPECT_LE(piece.end - start, 2 * LinePieces::kLongestRun + 1) << start;
         EXPECT_FALSE(piece.end < text.size() && utf16::isLowSurrogate(text[piece.end]));
         for (std::size_t offset = start; offset < piece.end; ++offset) {
+          pieces.textChanged();  // found afresh, not remembered
           const LinePieces::Piece holding =
               pieces.holding(text, offset, line, std::u16string::npos, advances);
           ASSERT_EQ(holding.start, start) << offset;

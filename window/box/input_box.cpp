@@ -474,6 +474,8 @@ std::optional<double> InputBox::caretReading(double limit) const {
 void InputBox::updateDirection() {
   const bool follows = (host_ != nullptr ? host_->platform() : kNativePlatform) == Platform::Linux;
   line_ = follows ? pieces_.lineDirection(text_) : Direction::LeftToRight;
+  // Called whenever the text or the font changes.
+  pieces_.textChanged();
 }
 
 std::size_t InputBox::characterStart(std::size_t offset) const {

@@ -10,6 +10,8 @@ namespace {
 
 // Enough for the words of a few screens; beyond it the cache starts again.
 constexpr std::size_t kCachedRuns = 4096;
+// Enough for the runs a box shows at once.
+constexpr std::size_t kFoundPieces = 32;
 
 bool isIdeograph(char16_t unit) {
   return (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF) ||
@@ -90,6 +92,7 @@ class BlockCuts {
 void LinePieces::reset(TextEngine engine) {
   engine_ = std::move(engine);
   for (auto& runs : runs_) runs.clear();
+  found_.clear();
 }
 
 Direction LinePieces::lineDirection(std::u16string_view text) const {
@@ -134,9 +137,13 @@ LinePieces::Piece LinePieces::from(std::u16string_view text, std::size_t start, 
     piece.width = advances.advance(text, piece.end);
     return piece;
   }
+  if (const Piece* known = found(start, line, cut); known != nullptr && known->start == start)
+    return *known;
   piece.end = runEnd(text, start, line, cut);
   piece.run = shaped(text.substr(start, piece.end - start), line);
   piece.width = piece.run != nullptr ? piece.run->width() : 0;
+  if (found_.size() >= kFoundPieces) found_.clear();
+  found_.push_back({piece, line, cut});
   return piece;
 }
 
@@ -146,6 +153,7 @@ LinePieces::Piece LinePieces::holding(std::u16string_view text, std::size_t offs
     const std::size_t start = advances.clusters().previous(text, offset + 1);
     return from(text, start, line, cut, advances);
   }
+  if (const Piece* known = found(offset, line, cut)) return *known;
   // Pieces begin at most BlockCuts::kLongestGap apart: the last start at or before the offset
   // lies within that much of it, and only the run that holds the offset is shaped.
   std::size_t start = 0;
@@ -155,6 +163,15 @@ LinePieces::Piece LinePieces::holding(std::u16string_view text, std::size_t offs
     if (cuts.at(p) || startsPiece(text, p, line, cut)) start = p;
   }
   return from(text, start, line, cut, advances);
+}
+
+const LinePieces::Piece* LinePieces::found(std::size_t offset, Direction line,
+                                           std::size_t cut) const {
+  for (const Found& f : found_) {
+    if (f.line == line && f.cut == cut && f.piece.start <= offset && offset < f.piece.end)
+      return &f.piece;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<const ShapedRun> LinePieces::shaped(std::u16string_view text,
