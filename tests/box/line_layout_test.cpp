@@ -112,6 +112,27 @@ TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
     EXPECT_LE(run.size(), 2 * LinePieces::kLongestRun);
 }
 
+// The shaped runs kept are those of late: a session of different texts does not pile them up,
+// and the text of a moment ago is not shaped again.
+TEST(LineLayoutTest, OnlyTheRunsOfLateAreKept) {
+  Engine engine;
+  InputBox box;
+  box.setFont(engine.measure());
+  box.setViewportWidth(400);
+  const auto word = [](int i) {
+    return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+           std::u16string(1, static_cast<char16_t>(u'a' + i / 26 % 26)) +
+           std::u16string(1, static_cast<char16_t>(u'a' + i / 676));
+  };
+  for (int i = 0; i < 1000; ++i) box.setText(word(i));
+  engine.shaped.clear();
+  box.setText(word(990));
+  EXPECT_TRUE(engine.shaped.empty()) << "a run of a moment ago is kept";
+  box.setText(word(0));
+  EXPECT_EQ(engine.shaped, (std::vector<std::u16string>{word(0)}))
+      << "the first is long gone: a thousand texts later";
+}
+
 // An engine may put a caret between units the box keeps together: a click there lands on
 // the box's own boundary, so that what it selects is whole characters (found by the models'
 // fuzzer).

@@ -8,8 +8,8 @@ namespace velorin::box {
 
 namespace {
 
-// Enough for the words of a few screens; beyond it the cache starts again.
-constexpr std::size_t kCachedRuns = 4096;
+// Enough for the runs of a few screens in each generation.
+constexpr std::size_t kCachedRuns = 256;
 // Enough for the runs a box shows at once.
 constexpr std::size_t kFoundPieces = 32;
 
@@ -91,7 +91,7 @@ class BlockCuts {
 
 void LinePieces::reset(TextEngine engine) {
   engine_ = std::move(engine);
-  for (auto& runs : runs_) runs.clear();
+  for (Runs& runs : runs_) runs = {};
   found_.clear();
 }
 
@@ -177,11 +177,19 @@ const LinePieces::Piece* LinePieces::found(std::size_t offset, Direction line,
 std::shared_ptr<const ShapedRun> LinePieces::shaped(std::u16string_view text,
                                                     Direction line) const {
   if (!shapes() || text.empty()) return nullptr;
-  auto& runs = runs_[line == Direction::RightToLeft ? 1 : 0];
-  if (runs.size() >= kCachedRuns) runs.clear();
-  auto [it, added] = runs.try_emplace(std::u16string(text));
-  if (added) it->second = engine_.shape(text, line);
-  return it->second;
+  Runs& runs = runs_[line == Direction::RightToLeft ? 1 : 0];
+  std::u16string key(text);
+  if (const auto it = runs.newer.find(key); it != runs.newer.end()) return it->second;
+  std::shared_ptr<const ShapedRun> run;
+  if (const auto it = runs.older.find(key); it != runs.older.end()) {
+    run = std::move(it->second);
+    runs.older.erase(it);
+  } else {
+    run = engine_.shape(text, line);
+  }
+  if (runs.newer.size() >= kCachedRuns) runs.older = std::exchange(runs.newer, {});
+  runs.newer.emplace(std::move(key), run);
+  return run;
 }
 
 }  // namespace velorin::box

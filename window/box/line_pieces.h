@@ -65,8 +65,15 @@ class LinePieces {
   TextEngine engine_;
   // The model asks for the same few pieces on screen many times for each key.
   mutable std::vector<Found> found_;
+  // The runs shaped lately, in two generations: a run asked for again moves to the newer,
+  // and when the newer is full the older is dropped, so that what is on screen and what an
+  // undo brings back stay while a session of pastes does not pile runs up.
+  struct Runs {
+    std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> newer;
+    std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> older;
+  };
   // By direction: the same letters shape differently in a right-to-left line.
-  mutable std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> runs_[2];
+  mutable Runs runs_[2];
 };
 
 }  // namespace velorin::box
