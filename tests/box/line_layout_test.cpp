@@ -119,10 +119,10 @@ TEST(LineLayoutTest, OnlyTheRunsOfLateAreKept) {
   InputBox box;
   box.setFont(engine.measure());
   box.setViewportWidth(400);
-  const auto word = [](int i) {
-    return u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
-           std::u16string(1, static_cast<char16_t>(u'a' + i / 26 % 26)) +
-           std::u16string(1, static_cast<char16_t>(u'a' + i / 676));
+  const auto word = [](int i) {  // a different word of four letters for each i
+    std::u16string w = u"w";
+    for (int n = i; w.size() < 4; n /= 26) w.push_back(static_cast<char16_t>(u'a' + n % 26));
+    return w;
   };
   for (int i = 0; i < 1000; ++i) box.setText(word(i));
   engine.shaped.clear();
