@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tests/support/fixed_advances.h"
+#include "tests/support/reordered_run.h"
 #include "window/box/input_box.h"
 #include "window/box/results_box.h"
 #include "window/box/text_units.h"
@@ -135,14 +137,24 @@ class CheckingHost : public Host {
   std::optional<std::u16string> primary;
 };
 
+constexpr std::uint8_t kFonts = 4;
+
 AdvanceCache::Measure font(std::uint8_t kind) {
-  switch (kind % 3) {
+  switch (kind % kFonts) {
     case 0:
       return velorin::testing::fixedAdvances();
     case 1:
       // Zero advances among the rest: a font without some glyphs.
       return [](std::u16string_view cluster) { return cluster[0] % 3 == 0 ? 0.0 : 7.5; };
-    default:
+    case 2: {
+      // A text engine that shapes the runs and reverses Hebrew in them, as bidi does.
+      AdvanceCache::Measure m = velorin::testing::fixedAdvances();
+      m.engine.shape = [](std::u16string_view text, Direction) {
+        return std::make_shared<const velorin::testing::ReorderedRun>(text);
+      };
+      return m;
+    }
+    default: {
       // An engine that joins more than the portable rule: a spacing mark to what precedes.
       AdvanceCache::Measure m = velorin::testing::fixedAdvances();
       m.clusters = [](std::u16string_view text) -> std::size_t {
@@ -151,6 +163,7 @@ AdvanceCache::Measure font(std::uint8_t kind) {
         return length;
       };
       return m;
+    }
   }
 }
 
@@ -418,12 +431,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   results.pointerReleased();
   if (fontChanged) boxes.inputFont = boxes.resultsFont = std::nullopt;
   fontChanged = false;
-  if (boxes.inputFont != (setup >> 1) % 3) {
-    boxes.inputFont = static_cast<std::uint8_t>((setup >> 1) % 3);
+  if (boxes.inputFont != (setup >> 1) % kFonts) {
+    boxes.inputFont = static_cast<std::uint8_t>((setup >> 1) % kFonts);
     input.setFont(font(*boxes.inputFont));
   }
-  if (boxes.resultsFont != (setup >> 3) % 3) {
-    boxes.resultsFont = static_cast<std::uint8_t>((setup >> 3) % 3);
+  if (boxes.resultsFont != (setup >> 3) % kFonts) {
+    boxes.resultsFont = static_cast<std::uint8_t>((setup >> 3) % kFonts);
     results.setFont(font(*boxes.resultsFont), 10);
   }
   input.setText(u"");

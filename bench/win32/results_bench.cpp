@@ -31,6 +31,7 @@ double now();
 struct PaintTimes {
   double text1 = 0;
   double text2 = 0;
+  int paints1 = 0;  // how many times Text1 was painted
 };
 PaintTimes paintTimes;
 
@@ -46,7 +47,7 @@ void settle(HWND window) {
       velorin::win32::dispatch(window, message);
       if (message.message == WM_PAINT) {
         const int id = GetDlgCtrlID(message.hwnd);
-        if (id == IDC_TEXT1) paintTimes.text1 += now() - start;
+        if (id == IDC_TEXT1) paintTimes.text1 += now() - start, ++paintTimes.paints1;
         if (id == IDC_TEXT2) paintTimes.text2 += now() - start;
       }
     }
@@ -116,6 +117,9 @@ void reportQuery(const std::string& name, const std::vector<QueryTime>& times) {
   line("_handler", [](const QueryTime& t) { return t.handler; });
   line("_paint_text1", [](const QueryTime& t) { return t.paint.text1; });
   line("_paint_text2", [](const QueryTime& t) { return t.paint.text2; });
+  std::vector<double> paints;
+  for (const QueryTime& t : times) paints.push_back(t.paint.paints1);
+  std::printf("%s_paints_of_text1 %.0f times\n", name.c_str(), median(paints));
   std::fflush(stdout);
 }
 

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows --parallel 6 --target velorin_win32_bench >/dev/null
+cmake --build --preset windows --parallel 4 --target velorin_win32_bench >/dev/null
 tests/win32/wine-run.sh --setup build/windows
 
 figures=$(mktemp)

@@ -338,6 +338,24 @@ TEST_F(InputBoxTest, TheCaretNeverStaysInsideTheCharacterAnEditMakes) {
   EXPECT_DOUBLE_EQ(box.caretX(), 3 * kNarrow);
 }
 
+// Redone, an edit leaves the caret where it first did, after the whole character it made;
+// an undo after another edit there then brings back a caret on a boundary (found by the
+// models' fuzzer).
+TEST_F(InputBoxTest, ARedoneEditLeavesTheCaretAfterTheCharacterItMade) {
+  for (const std::u16string_view typed : {u"e", u"\xD800"}) {
+    box.setText(u"\u0301x");
+    box.move(Move::Home, false);
+    box.insert(typed);
+    ASSERT_EQ(box.caret(), 2u);
+    box.undo();
+    box.redo();
+    EXPECT_EQ(box.caret(), 2u) << show(typed);
+    box.insert(u"中");
+    box.undo();
+    EXPECT_EQ(box.caret(), 2u) << show(typed);
+  }
+}
+
 // During a composition, the characters after the caret are drawn after it; one pushed past
 // the right edge is out of sight, not a cell there.
 TEST_F(InputBoxTest, TheTextAfterACompositionIsWhereItIsDrawn) {

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "tests/support/fixed_advances.h"
+#include "tests/support/reordered_run.h"
 #include "window/box/host.h"
 #include "window/box/input_box.h"
+#include "window/box/line_pieces.h"
 #include "window/box/text_units.h"
 
 namespace velorin::box {
 namespace {
 
 using testing::kNarrow;
+using testing::ReorderedRun;
 
 // An engine that lays each character of a run side by side, 6 pixels each (right to left in
 // a right-to-left line), and counts what it is asked to shape.
@@ -41,37 +44,6 @@ class CountingRun : public ShapedRun {
  private:
   std::size_t units_;
   bool rtl_;
-};
-
-// A stand-in for bidi in a left-to-right line: each stretch of Hebrew letters drawn reversed,
-// every unit 6 pixels wide.
-class ReorderedRun : public ShapedRun {
- public:
-  explicit ReorderedRun(std::u16string_view text) : slot_(text.size()) {
-    const auto hebrew = [&](std::size_t i) { return text[i] >= 0x05D0 && text[i] <= 0x05EA; };
-    for (std::size_t i = 0; i < text.size();) {
-      std::size_t end = i + 1;
-      while (hebrew(i) && end < text.size() && hebrew(end)) ++end;
-      for (std::size_t k = i; k < end; ++k) slot_[k] = hebrew(i) ? i + end - 1 - k : k;
-      i = end;
-    }
-  }
-  double width() const override { return kNarrow * static_cast<double>(slot_.size()); }
-  double caretX(std::size_t offset) const override {
-    return offset < slot_.size() ? characterSpan(offset, offset + 1).x : width();
-  }
-  std::size_t offsetAt(double x) const override {
-    for (std::size_t k = 0; k < slot_.size(); ++k) {
-      if (x < characterSpan(k, k + 1).x + kNarrow / 2) return k;
-    }
-    return slot_.size();
-  }
-  Span characterSpan(std::size_t from, std::size_t) const override {
-    return {kNarrow * static_cast<double>(slot_[from]), kNarrow};
-  }
-
- private:
-  std::vector<std::size_t> slot_;
 };
 
 struct Engine {
@@ -138,6 +110,82 @@ TEST(LineLayoutTest, ALongRunIsCutSoThatNoEditReshapesTheWholeLine) {
   ASSERT_FALSE(engine.shaped.empty());
   for (const std::u16string& run : engine.shaped)
     EXPECT_LE(run.size(), 2 * LinePieces::kLongestRun);
+}
+
+// The shaped runs kept are those of late: a session of different texts does not pile them up,
+// and the text of a moment ago is not shaped again.
+TEST(LineLayoutTest, OnlyTheRunsOfLateAreKept) {
+  Engine engine;
+  InputBox box;
+  box.setFont(engine.measure());
+  box.setViewportWidth(400);
+  const auto word = [](int i) {  // a different word of four letters for each i
+    std::u16string w = u"w";
+    for (int n = i; w.size() < 4; n /= 26) w.push_back(static_cast<char16_t>(u'a' + n % 26));
+    return w;
+  };
+  for (int i = 0; i < 1000; ++i) box.setText(word(i));
+  engine.shaped.clear();
+  box.setText(word(990));
+  EXPECT_TRUE(engine.shaped.empty()) << "a run of a moment ago is kept";
+  box.setText(word(0));
+  EXPECT_EQ(engine.shaped, (std::vector<std::u16string>{word(0)}))
+      << "the first is long gone: a thousand texts later";
+}
+
+// An engine may put a caret between units the box keeps together: a click there lands on
+// the box's own boundary, so that what it selects is whole characters (found by the models'
+// fuzzer).
+TEST(LineLayoutTest, AClickLandsOnTheBoxsOwnBoundaryWhateverTheEngineSays) {
+  Engine engine;
+  InputBox box;
+  box.setFont(engine.measure());
+  box.setViewportWidth(400);
+  box.setText(u"ae\u0301b\r\nc");  // runs of one unit each, 6 pixels a unit
+  EXPECT_EQ(box.offsetAt(2 * kNarrow + 1), 1u) << "inside e and its mark";
+  EXPECT_EQ(box.offsetAt(5 * kNarrow + 1), 4u) << "inside CR LF";
+  box.pointerPressed({2 * kNarrow + 1, 5}, false, 1000, 1);
+  box.pointerReleased();
+  EXPECT_EQ(box.caret(), 1u);
+}
+
+// However long a run with no natural end, the piece that holds an offset is the one a walk
+// from the start of the line reaches, and no piece is longer than a few tens of units.
+TEST(LineLayoutTest, APieceIsTheSameWhetherFoundFromTheStartOrFromWithin) {
+  Engine engine;
+  const AdvanceCache advances(engine.measure());
+  LinePieces pieces;
+  pieces.reset(engine.measure().engine);
+  std::u16string emoji;
+  for (int i = 0; i < 150; ++i) emoji += u"\U0001F600";
+  const std::u16string texts[] = {
+      std::u16string(1000, u'x'),
+      u"x" + emoji,                    // pairs cut across the blocks, never split
+      std::u16string(300, u'\u0436'),  // Cyrillic with no space: nothing begins fresh
+      std::u16string(200, u'\u0436') + u"a" + std::u16string(200, u'\u0301') + u"b c",
+      std::u16string(130, u'x') + u"中" + std::u16string(130, u'y') + u"hello world",
+  };
+  for (const std::u16string& text : texts) {
+    pieces.textChanged();
+    for (const Direction line : {Direction::LeftToRight, Direction::RightToLeft}) {
+      std::size_t start = 0;
+      while (start < text.size()) {
+        const LinePieces::Piece piece =
+            pieces.from(text, start, line, std::u16string::npos, advances);
+        ASSERT_GT(piece.end, start);
+        EXPECT_LE(piece.end - start, 2 * LinePieces::kLongestRun + 1) << start;
+        EXPECT_FALSE(piece.end < text.size() && utf16::isLowSurrogate(text[piece.end]));
+        for (std::size_t offset = start; offset < piece.end; ++offset) {
+          pieces.textChanged();  // found afresh, not remembered
+          const LinePieces::Piece holding =
+              pieces.holding(text, offset, line, std::u16string::npos, advances);
+          ASSERT_EQ(holding.start, start) << offset;
+          ASSERT_EQ(holding.end, piece.end) << offset;
+        }
+        start = piece.end;
+      }
+    }
+  }
 }
 
 // The platform whose line edit lays a right-to-left line out from the right.

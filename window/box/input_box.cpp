@@ -226,7 +226,8 @@ void InputBox::redo() {
   if (!canRedo()) return;
   const Step& step = history_[done_++];
   apply(step.offset, step.removed.size(), step.inserted);
-  const std::size_t after = step.offset + step.inserted.size();
+  // Where the edit itself left the caret: after the whole character it made.
+  const std::size_t after = characterEnd(step.offset + step.inserted.size());
   merging_ = false;
   moveTo(after, after);
 }
@@ -476,6 +477,8 @@ std::optional<double> InputBox::caretReading(double limit) const {
 void InputBox::updateDirection() {
   const bool follows = (host_ != nullptr ? host_->platform() : kNativePlatform) == Platform::Linux;
   line_ = follows ? pieces_.lineDirection(text_) : Direction::LeftToRight;
+  // Called whenever the text or the font changes.
+  pieces_.textChanged();
 }
 
 std::size_t InputBox::characterStart(std::size_t offset) const {
@@ -649,6 +652,12 @@ std::size_t InputBox::offsetAt(double x) const {
   return hit(x, true);
 }
 
+std::size_t InputBox::boundaryInRun(const Piece& piece, double x) const {
+  // The engine's clusters need not be the box's own: a caret never rests inside one of ours.
+  const std::size_t inRun = std::min(piece.run->offsetAt(x), piece.end - piece.start);
+  return characterStart(piece.start + inRun);
+}
+
 std::size_t InputBox::hit(double x, bool nearestBoundary) const {
   const bool rtl = line_ == Direction::RightToLeft;
   std::optional<std::size_t> found;
@@ -672,11 +681,11 @@ std::size_t InputBox::hit(double x, bool nearestBoundary) const {
             nearestBoundary && (rtl ? inRun < piece.width / 2 : inRun >= piece.width / 2);
         found = after ? piece.end : piece.start;
       } else if (nearestBoundary) {
-        found = piece.start + piece.run->offsetAt(inRun);
+        found = boundaryInRun(piece, inRun);
       } else {
         const std::u16string_view run =
             std::u16string_view(text_).substr(piece.start, piece.end - piece.start);
-        found = piece.start + piece.run->offsetAt(inRun);
+        found = boundaryInRun(piece, inRun);
         for (std::size_t i = 0; i < run.size();) {
           const std::size_t next = advances_.clusters().next(run, i);
           const ShapedRun::Span span = piece.run->characterSpan(i, next);

@@ -178,6 +178,8 @@ class InputBox : public Editor {
   void walk(Visit&& visit) const;
   // How far into `piece` (from its starting edge) the caret at `offset` stands.
   double within(const Piece& piece, bool preedit, std::size_t offset) const;
+  // The box's character boundary where a click at `x` from the run's left edge lands.
+  std::size_t boundaryInRun(const Piece& piece, double x) const;
   std::optional<double> caretReading(double limit) const;
   double left(double v, double width) const;
   double toView(double v) const;

@@ -8,8 +8,10 @@ namespace velorin::box {
 
 namespace {
 
-// Enough for the words of a few screens; beyond it the cache starts again.
-constexpr std::size_t kCachedRuns = 4096;
+// Enough for the runs of a few screens in each generation.
+constexpr std::size_t kCachedRuns = 256;
+// Enough for the runs a box shows at once.
+constexpr std::size_t kFoundPieces = 32;
 
 bool isIdeograph(char16_t unit) {
   return (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0x3400 && unit <= 0x4DBF) ||
@@ -38,11 +40,59 @@ bool isLone(std::u16string_view text, std::size_t i, Direction line) {
          (i + 1 == text.size() || beginsFresh(text[i + 1]));
 }
 
+// Where a run with no natural end is cut, so that an edit reshapes only the run it falls in:
+// at the first unit of each block of the text's kBlock units that joins nothing before it,
+// or, after a block with none, where the next block begins (never inside a surrogate pair).
+// The cuts depend only on the units about them, so a piece is found from a little before it
+// however long the run, and the next piece from its start.
+class BlockCuts {
+ public:
+  static constexpr std::size_t kBlock = LinePieces::kLongestRun;
+  // At most this far from one cut or natural start to the next.
+  static constexpr std::size_t kLongestGap = 2 * kBlock + 1;
+
+  // Ready to answer for `from + 1`, `from + 2`, ... in turn.
+  BlockCuts(std::u16string_view text, std::size_t from)
+      : text_(text), block_(from - from % kBlock) {
+    previousFresh_ = block_ == 0 || anyFresh(block_ - kBlock, block_);
+    currentFresh_ = anyFresh(block_, from + 1);
+  }
+
+  // Whether the run is cut before text[p]; p is the one after the last asked.
+  bool at(std::size_t p) {
+    if (p >= text_.size()) return true;
+    if (p % kBlock == 0) {
+      previousFresh_ = currentFresh_;
+      currentFresh_ = false;
+      block_ = p;
+    }
+    const bool fresh = beginsFresh(text_[p]);
+    const bool first = fresh && !currentFresh_;
+    currentFresh_ = currentFresh_ || fresh;
+    if (first) return true;
+    const std::size_t blockCut = block_ + (utf16::isLowSurrogate(text_[block_]) ? 1 : 0);
+    return !previousFresh_ && p == blockCut;
+  }
+
+ private:
+  bool anyFresh(std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < to && i < text_.size(); ++i)
+      if (beginsFresh(text_[i])) return true;
+    return false;
+  }
+
+  std::u16string_view text_;
+  std::size_t block_;
+  bool previousFresh_ = true;
+  bool currentFresh_ = false;
+};
+
 }  // namespace
 
 void LinePieces::reset(TextEngine engine) {
   engine_ = std::move(engine);
-  for (auto& runs : runs_) runs.clear();
+  for (Runs& runs : runs_) runs = {};
+  found_.clear();
 }
 
 Direction LinePieces::lineDirection(std::u16string_view text) const {
@@ -73,15 +123,9 @@ bool LinePieces::startsPiece(std::u16string_view text, std::size_t p, Direction 
 
 std::size_t LinePieces::runEnd(std::u16string_view text, std::size_t start, Direction line,
                                std::size_t cut) const {
+  BlockCuts cuts(text, start);
   std::size_t end = start + 1;
-  while (end < text.size() && end - start < kLongestRun && !startsPiece(text, end, line, cut))
-    ++end;
-  if (end - start < kLongestRun) return end;
-  // No natural end: cut where a character begins, never inside a surrogate pair.
-  while (end < text.size() && end - start < 2 * kLongestRun && !beginsFresh(text[end]) &&
-         !startsPiece(text, end, line, cut))
-    ++end;
-  if (end < text.size() && utf16::isLowSurrogate(text[end])) ++end;
+  while (!cuts.at(end) && !startsPiece(text, end, line, cut)) ++end;
   return end;
 }
 
@@ -93,9 +137,13 @@ LinePieces::Piece LinePieces::from(std::u16string_view text, std::size_t start, 
     piece.width = advances.advance(text, piece.end);
     return piece;
   }
+  if (const Piece* known = found(start, line, cut); known != nullptr && known->start == start)
+    return *known;
   piece.end = runEnd(text, start, line, cut);
   piece.run = shaped(text.substr(start, piece.end - start), line);
   piece.width = piece.run != nullptr ? piece.run->width() : 0;
+  if (found_.size() >= kFoundPieces) found_.clear();
+  found_.push_back({piece, line, cut});
   return piece;
 }
 
@@ -105,25 +153,43 @@ LinePieces::Piece LinePieces::holding(std::u16string_view text, std::size_t offs
     const std::size_t start = advances.clusters().previous(text, offset + 1);
     return from(text, start, line, cut, advances);
   }
-  std::size_t start = offset;
-  while (!startsPiece(text, start, line, cut)) --start;
-  // Only the run that holds the offset is shaped, not those on the way to it.
-  while (!isLone(text, start, line)) {
-    const std::size_t end = runEnd(text, start, line, cut);
-    if (end > offset) break;
-    start = end;
+  if (const Piece* known = found(offset, line, cut)) return *known;
+  // Pieces begin at most BlockCuts::kLongestGap apart: the last start at or before the offset
+  // lies within that much of it, and only the run that holds the offset is shaped.
+  std::size_t start = 0;
+  std::size_t p = offset > BlockCuts::kLongestGap ? offset - BlockCuts::kLongestGap : 0;
+  BlockCuts cuts(text, p);
+  while (++p <= offset) {
+    if (cuts.at(p) || startsPiece(text, p, line, cut)) start = p;
   }
   return from(text, start, line, cut, advances);
+}
+
+const LinePieces::Piece* LinePieces::found(std::size_t offset, Direction line,
+                                           std::size_t cut) const {
+  for (const Found& f : found_) {
+    if (f.line == line && f.cut == cut && f.piece.start <= offset && offset < f.piece.end)
+      return &f.piece;
+  }
+  return nullptr;
 }
 
 std::shared_ptr<const ShapedRun> LinePieces::shaped(std::u16string_view text,
                                                     Direction line) const {
   if (!shapes() || text.empty()) return nullptr;
-  auto& runs = runs_[line == Direction::RightToLeft ? 1 : 0];
-  if (runs.size() >= kCachedRuns) runs.clear();
-  auto [it, added] = runs.try_emplace(std::u16string(text));
-  if (added) it->second = engine_.shape(text, line);
-  return it->second;
+  Runs& runs = runs_[line == Direction::RightToLeft ? 1 : 0];
+  std::u16string key(text);
+  if (const auto it = runs.newer.find(key); it != runs.newer.end()) return it->second;
+  std::shared_ptr<const ShapedRun> run;
+  if (const auto it = runs.older.find(key); it != runs.older.end()) {
+    run = std::move(it->second);
+    runs.older.erase(it);
+  } else {
+    run = engine_.shape(text, line);
+  }
+  if (runs.newer.size() >= kCachedRuns) runs.older = std::exchange(runs.newer, {});
+  runs.newer.emplace(std::move(key), run);
+  return run;
 }
 
 }  // namespace velorin::box

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "window/box/advance_cache.h"
 #include "window/box/shaped_run.h"
@@ -43,6 +44,8 @@ class LinePieces {
   // The piece that holds text[offset] (offset < text.size()).
   Piece holding(std::u16string_view text, std::size_t offset, Direction line, std::size_t cut,
                 const AdvanceCache& advances) const;
+  // The text changed: the pieces found in it are forgotten (their shaped runs are kept).
+  void textChanged() { found_.clear(); }
   // A text of its own (a preedit) as one run, or null without an engine.
   std::shared_ptr<const ShapedRun> shaped(std::u16string_view text, Direction line) const;
 
@@ -51,9 +54,26 @@ class LinePieces {
   std::size_t runEnd(std::u16string_view text, std::size_t start, Direction line,
                      std::size_t cut) const;
 
+  // A run piece found in the text as it is, for the same line and cut.
+  struct Found {
+    Piece piece;
+    Direction line;
+    std::size_t cut;
+  };
+  const Piece* found(std::size_t offset, Direction line, std::size_t cut) const;
+
   TextEngine engine_;
+  // The model asks for the same few pieces on screen many times for each key.
+  mutable std::vector<Found> found_;
+  // The runs shaped lately, in two generations: a run asked for again moves to the newer,
+  // and when the newer is full the older is dropped, so that what is on screen and what an
+  // undo brings back stay while a session of pastes does not pile runs up.
+  struct Runs {
+    std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> newer;
+    std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> older;
+  };
   // By direction: the same letters shape differently in a right-to-left line.
-  mutable std::unordered_map<std::u16string, std::shared_ptr<const ShapedRun>> runs_[2];
+  mutable Runs runs_[2];
 };
 
 }  // namespace velorin::box
