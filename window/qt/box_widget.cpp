@@ -105,7 +105,7 @@ void BoxWidget::drawCells(QPainter& painter, const std::vector<Cell>& cells, QPo
 
 void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
                             std::u16string_view inserted) {
-  surface_->update();
+  surface_->update(textRect());
   if (!QAccessible::isActive()) return;
   if (!removed.empty() && !inserted.empty()) {
     QAccessibleTextUpdateEvent changed(this, toInt(offset), copyOf(removed), copyOf(inserted));
@@ -120,7 +120,7 @@ void BoxWidget::textChanged(std::size_t offset, std::u16string_view removed,
 }
 
 void BoxWidget::selectionChanged() {
-  surface_->update();
+  surface_->update(textRect());
   if (!QAccessible::isActive()) return;
   const box::Selection now = selection();
   QAccessibleTextSelectionEvent selected(this, toInt(now.start()), toInt(now.end()));
@@ -130,7 +130,7 @@ void BoxWidget::selectionChanged() {
 }
 
 void BoxWidget::viewChanged() {
-  surface_->update();
+  surface_->update(textRect());
 }
 
 void BoxWidget::setClipboard(std::u16string_view text) {

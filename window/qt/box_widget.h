@@ -79,6 +79,9 @@ class BoxWidget : public QFrame, protected box::Host {
   virtual std::size_t offsetAtModel(box::Point at) const = 0;
 
   virtual void paintText(QPainter& painter) = 0;
+  // What the text, its selection and its view may change on surface(): the whole of it
+  // unless a box knows better. A frame and what lies beneath it stay as they are.
+  virtual QRect textRect() const { return surface_->rect(); }
   // What the caret covers on surface(); null where it is out of sight.
   virtual QRect caretRect() const = 0;
   virtual void fontChanged() {}

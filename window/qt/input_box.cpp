@@ -122,6 +122,12 @@ QSize InputBox::minimumSizeHint() const {
   return QSize(fontMetrics().maxWidth(), sizeHint().height());
 }
 
+QRect InputBox::textRect() const {
+  // What paintText() clips the text to: the line edit's panel and frame around it never
+  // change with the text, so a key repaints the text area and nothing of the panel.
+  return textArea().toAlignedRect();
+}
+
 QRect InputBox::caretRect() const {
   const QRectF caret = caretLine();
   return QRect(static_cast<int>(std::floor(caret.left())), static_cast<int>(caret.top()), 1,

@@ -48,6 +48,7 @@ class InputBox : public BoxWidget {
   std::size_t offsetAtModel(box::Point at) const override;
   void paintText(QPainter& painter) override;
   QRect caretRect() const override;
+  QRect textRect() const override;
   void fontChanged() override;
   bool typeText(const QString& text) override;
 
