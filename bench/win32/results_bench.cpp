@@ -78,10 +78,18 @@ struct QueryTime {
   PaintTimes paint;
 };
 
+// `input` in the input box as a user leaves it after typing or pasting it: the caret at its
+// end (a program's WM_SETTEXT puts it at the start, as in an edit box), the box focused.
+void typeInto(HWND text1, const std::u16string& input) {
+  SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
+  SendMessageW(text1, EM_SETSEL, static_cast<WPARAM>(input.size()),
+               static_cast<LPARAM>(input.size()));
+  SetFocus(text1);
+}
+
 QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
   HWND text1 = form.control(IDC_TEXT1);
-  SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
-  SetFocus(text1);
+  typeInto(text1, input);
   settle(form.handle());
   // Enter as the message loop gets it from the keyboard, through the dialog manager.
   MSG enter{text1, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
@@ -96,8 +104,7 @@ QueryTime timedQuery(Form1Window& form, const std::u16string& input) {
 // One hanzi typed at the end of `input` in the input box, until the window is idle again.
 QueryTime timedKey(Form1Window& form, const std::u16string& input) {
   HWND text1 = form.control(IDC_TEXT1);
-  SetWindowTextW(text1, velorin::win32::toWide(input).c_str());
-  SetFocus(text1);
+  typeInto(text1, input);
   settle(form.handle());
   MSG key{text1, WM_CHAR, L'中', 1, 0, {}};
   const double start = now();
@@ -171,6 +178,44 @@ std::size_t growLog(Form1Window& form, std::size_t units, std::size_t hanzi, std
   return total;
 }
 
+// Every glyph a query can show, drawn once in the boxes' font into a DC that keeps the font
+// selected while the benchmark runs. A paint then costs what the program does, not the
+// system's first rasterizing of a glyph, which depends only on which characters happen to be
+// in view (and a box that shows another part of the same text would seem faster or slower).
+class WarmGlyphs {
+ public:
+  explicit WarmGlyphs(HWND box) {
+    HDC screen = GetDC(box);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, 1024, 64);
+    ReleaseDC(box, screen);
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+    oldFont_ = SelectObject(dc_, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    std::u16string all(velorin::bench::gb2312Hanzi().begin(), velorin::bench::gb2312Hanzi().end());
+    all += u"0123456789: ";
+    constexpr std::size_t kChunk = 32;
+    for (std::size_t at = 0; at < all.size(); at += kChunk) {
+      const std::u16string chunk = all.substr(at, kChunk);
+      ExtTextOutW(dc_, 0, 0, 0, nullptr, reinterpret_cast<const wchar_t*>(chunk.data()),
+                  static_cast<UINT>(chunk.size()), nullptr);
+    }
+  }
+  ~WarmGlyphs() {
+    SelectObject(dc_, oldFont_);
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  WarmGlyphs(const WarmGlyphs&) = delete;
+  WarmGlyphs& operator=(const WarmGlyphs&) = delete;
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ oldBitmap_;
+  HGDIOBJ oldFont_;
+};
+
 void report(const char* name, double value, const char* unit) {
   std::printf("%s %.3f %s\n", name, value, unit);
   std::fflush(stdout);
@@ -188,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
   form.show(SW_SHOWNORMAL);
   SetForegroundWindow(form.handle());
   settle(form.handle());
+  const WarmGlyphs warm(form.control(IDC_TEXT1));
 
   std::vector<QueryTime> baseline;
   for (int run = 0; run < runs; ++run) {

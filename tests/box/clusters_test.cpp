@@ -76,15 +76,16 @@ TEST(Clusters, ABoundaryIsOneTheEngineAndThePortableRuleAgreeOn) {
       {u"e\u0301x", {0, 2, 3}},           {kFamily, {0, 8}},  // whole although the engine splits it
       {kChina + u"x", {0, 4, 5}},         {u"\U0001F600", {0, 2}},  // a pair is never split
       {u"\u1100\u1161\u11A8", {0, 2, 3}},                           // whole as the engine says
+      {u"\uE810\u0301x", {0, 2, 3}},  // a private-use character takes its marks too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.text));
     EXPECT_EQ(forward(clusters, c.text), c.boundaries);
     EXPECT_EQ(backward(clusters, c.text), c.boundaries);
   }
-  // Text of lone characters never reaches the engine.
+  // Text of lone characters never reaches the engine: GBK's private-use characters among them.
   asked = 0;
-  const std::u16string plain = u"中:5448 国:2590 \r\nabc，。";
+  const std::u16string plain = u"中:5448 国:2590 \uE810:1601 \r\nabc，。";
   EXPECT_EQ(forward(clusters, plain).size(), plain.size());
   EXPECT_EQ(backward(clusters, plain).size(), plain.size());
   EXPECT_EQ(asked, 0U);

@@ -8,15 +8,17 @@
 namespace velorin::box {
 
 // A unit that joins neither the unit before it nor the one after it into a cluster, in any
-// engine's rules: Latin-1, the ideographs and most CJK punctuation, which is almost all of
-// this program's text. A boundary between two of them is known without asking anyone. CR is
-// left out, for CR LF is one character.
+// engine's rules: Latin-1, the ideographs, most CJK punctuation and private-use characters, which
+// is almost all of this program's text. A boundary between two of them is known without asking
+// anyone. CR is left out, for CR LF is one character.
 constexpr bool standsAlone(char16_t unit) {
   // The common ideographs and Latin-1 first, in one comparison each.
   if (static_cast<unsigned>(unit) - 0x4E00u <= 0x9FFFu - 0x4E00u) return true;
   if (unit < 0x300) return unit != u'\r';
+  // The private use area: code pages map their user-defined characters there (GBK a few
+  // inside its hanzi rows), and no engine joins them to anything but a following mark.
   return (unit >= 0x3000 && unit <= 0x3029) || (unit >= 0x3400 && unit <= 0x4DBF) ||
-         (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFF01 && unit <= 0xFF5E);
+         (unit >= 0xE000 && unit <= 0xFAFF) || (unit >= 0xFF01 && unit <= 0xFF5E);
 }
 
 // How many units the grapheme cluster at the start of `text` takes, at least one (zero for
