@@ -127,10 +127,18 @@ check "velorin-query on the PATH of a new cmd" "velorin-query 1.0.1" \
   "$(run cmd /c 'velorin-query --version' | head -1)"
 check "the PATH holds the folder once" 1 \
   "$(registry user value Environment PATH | tr ';' '\n' | grep -ciF "$install_dir")"
-# The window itself, started from where it was installed, driven as a person would.
-status=0
-"$drive" --startup-timeout 120 --clipboard-eol lf -- "$wine_run" "$install_unix/velorin.exe" \
-  >"$work/drive.log" 2>&1 || status=$?
+# The window itself, started from where it was installed, driven as a person would. On an X
+# server of its own: the prefix's programs so far must have ended first, since a Wine desktop
+# still drawing on another X server makes a new program of the same prefix die unseen.
+# A program Wine ended before its window showed (nothing of it ran) is started once more.
+for attempt in 1 2; do
+  settle
+  status=0
+  "$drive" --startup-timeout 120 --clipboard-eol lf -- "$wine_run" "$install_unix/velorin.exe" \
+    >"$work/drive.log" 2>&1 || status=$?
+  [ "$status" -ne 0 ] && grep -q 'ended before showing its window' "$work/drive.log" || break
+  echo "velorin.exe ended before its window showed (attempt $attempt); starting it again"
+done
 check "the installed velorin.exe runs" 0 "$status"
 [ "$status" -eq 0 ] || cat "$work/drive.log"
 
