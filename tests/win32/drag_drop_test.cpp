@@ -228,8 +228,17 @@ TEST_F(DragDropTest, TextFromAnotherProgramIsDroppedIntoText1WhereItFalls) {
     pressButton(true);
     pumpUntil([&] { return peer.reported(L"dragging"); });
     movePointerTo({kPeer.x + 3 * GetSystemMetrics(SM_CXDRAG), kPeer.y});
-    movePointerTo(screenPointOf(text1(), 1));
-    pumpUntil([&] { return model(text1()).caret() == 1; });
+    // Wine's drag loop may miss a move that comes while it waits on the peer: the pointer
+    // stirs by a pixel over the same place now and then, as a hand would, until it is seen.
+    const POINT over = screenPointOf(text1(), 1);
+    movePointerTo(over);
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (int i = 1; model(text1()).caret() != 1 && GetTickCount64() < deadline; ++i) {
+      pumpFor(20);
+      if (i % 25 != 0) continue;
+      movePointerTo({over.x, over.y + 1});
+      movePointerTo(over);
+    }
     EXPECT_EQ(model(text1()).caret(), 1u) << "the caret follows the pointer";
     LetGoWhen letGo([] { return true; }, [&] { return peer.reported(L"effect"); });
     EXPECT_EQ(fieldOf(peer.whenDone(pumping()), L"effect"),
